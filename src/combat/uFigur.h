@@ -1,0 +1,36 @@
+#pragma once
+// TFigur: the player's figure. Its X is the left edge of the 500 px view; the
+// figure itself stands 250 px to the right of it.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "combat/uWaffe.h"
+#include "objects/uLebende.h"
+
+class TFigur : public TLebende {
+ public:
+  TFigur(int X, int Y, int Breite, int Hoehe, double Sprunggeschwindigkeit);
+
+  std::vector<int> Schluessel;                  // key numbers in pick-up order
+  std::vector<std::unique_ptr<TWaffe>> Waffen;  // weapons in pick-up order
+  bool Unverwundbar = false;
+  int AnzLeben = 3;
+  int MBAnzahl = 0;
+  TWaffe* AktuelleWaffe = nullptr;  // one of Waffen, or none
+  int Richtung = 0;                 // 0 before the first turn, 1 left, 2 right
+
+  int Links() const override { return X + 250; }
+  const char* Klasse() const override { return "TFigur"; }
+
+  // The carried weapon of that name, or none.
+  TWaffe* FindeWaffe(const std::string& WaffenName) const;
+
+  // Turns to facing 1 (left) or 2 (right), loading pictures only on a change.
+  void SetzeRichtung(int NeueRichtung);
+  // Takes N points of damage; one point left makes the figure invulnerable.
+  void Verwunden(int N);
+  // Loses a life and goes back to the last active checkpoint or start marker.
+  void LebenVerlieren();
+};

@@ -1,0 +1,55 @@
+#include "combat/uGegner.h"
+
+#include <memory>
+
+#include "combat/uSchuss.h"
+#include "objects/Bilder.h"
+#include "shell/uMain.h"
+#include "world/Abschneiden.h"
+
+TGegner::TGegner(int X, int Y, int Breite, int Hoehe, int Laufgeschwindigkeit,
+                 int Sprunggeschwindigkeit, const std::string& BildName)
+    : TLebende(X, Y, Breite, Hoehe, BildName), Art(BildName.substr(0, 7)), BildName(BildName) {
+  this->Laufgeschwindigkeit = Laufgeschwindigkeit;
+  this->Sprunggeschwindigkeit = Sprunggeschwindigkeit;
+  Lebenspunkte = 2;
+}
+
+void TGegner::Bewegen() {
+  if (Art == "gegner1") Verfolgen();
+  if (Art == "gegner2") Schiessen();
+}
+
+void TGegner::Verfolgen() {
+  const int FL = Figur->X + 250;
+  if (X < FL - 500 || X > FL + 500) return;
+  // Toward the figure's left edge and top; a step that overshoots is taken back
+  // in the same tick. Chasers fly through everything.
+  if (X <= FL) X = Abschneiden(X + Laufgeschwindigkeit);
+  if (X > FL) X = Abschneiden(X - Laufgeschwindigkeit);
+  if (Y <= Figur->Y) Y = Abschneiden(Y + Sprunggeschwindigkeit);
+  if (Y > Figur->Y) Y = Abschneiden(Y - Sprunggeschwindigkeit);
+}
+
+void TGegner::Schiessen() {
+  const int FL = Figur->X + 250;
+  const int FR = FL + Figur->Breite;
+  if (X < FL - 300 || X > FL + 300 || !Bereit) return;
+  // Wholly right of the figure it fires left; otherwise right, turned.
+  const bool NachLinks = FR < X;
+  Sprite Gedreht = LadeSprite(NachLinks ? BildName : BildName + "_o");
+  // The shot is made before it is counted, so a missing shot picture leaves
+  // neither a phantom shot in the count nor the enemy unready.
+  auto Schuss = std::make_unique<TSchuss>(NachLinks ? X - 21 : X + Breite, Y - 20, 20, 5, 1,
+                                          NachLinks ? -15.0 : 15.0, "heiltrank");
+  ZeigeSprite(std::move(Gedreht));
+  AnzSchuesse = AnzSchuesse + 1;
+  Objekte.push_back(std::move(Schuss));
+  Bereit = false;
+}
+
+void TGegner::Angreifen(TFigur& Figur) { Figur.Verwunden(1); }
+
+void TForm1::tmrGegnerTimer() {
+  for (std::size_t i = 0; i < GegnerListe.size(); ++i) GegnerListe[i]->Bereit = true;
+}

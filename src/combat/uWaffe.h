@@ -1,0 +1,29 @@
+#pragma once
+// TWaffe: a weapon the figure carries. It fires when Bereit and has shots left;
+// its reload timer makes it ready again.
+
+#include <string>
+
+#include "platform/Bitmap.h"
+
+class TWaffe {
+ public:
+  TWaffe(int Breite, int Hoehe, int MaxSchuesse, int Schaden, int UebrigeSchuesse,
+         int Nachladezeit, const std::string& BildName, const std::string& WaffenName);
+
+  bool Bereit = true;
+  int Breite = 0;
+  int Hoehe = 0;
+  int MaxSchuesse = 0;
+  int Schaden = 0;
+  int UebrigeSchuesse = 0;
+  int Nachladezeit = 0;  // ms
+  std::string WaffenName;
+  platform::Bitmap Bild;
+  platform::Bitmap Maske;
+  std::string BildAktuell;  // the name of the picture shown now
+
+  // Gives the weapon the pictures for facing `Richtung` (1 left, 2 right),
+  // unless the figure faces the other way. Reloads them on every call.
+  void Ausrichten(int Richtung);
+};

@@ -1,0 +1,15 @@
+#pragma once
+// TMunition: shots for a weapon the figure may carry. Its picture is always "ammo".
+
+#include "objects/uNichtLebende.h"
+
+class TMunition : public TNichtLebende {
+ public:
+  TMunition(int X, int Y, int Breite, int Hoehe, int Schuesse, const std::string& BildName,
+            const std::string& WaffenName)
+      : TNichtLebende(X, Y, Breite, Hoehe, BildName), Schuesse(Schuesse), WaffenName(WaffenName) {}
+  int Schuesse = 0;
+  std::string WaffenName;
+  void Beruehrt(TFigur& Figur) override;
+  const char* Klasse() const override { return "TMunition"; }
+};

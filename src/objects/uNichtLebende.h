@@ -1,0 +1,19 @@
+#pragma once
+// TNichtLebende: a non-living object of Objekte. Each kind differs from it by
+// what happens when the figure touches it (Beruehrt) and, for the shot, when
+// it hits an enemy (Trifft).
+
+#include "objects/uMap.h"
+
+class TFigur;
+class TGegner;
+
+class TNichtLebende : public TMap {
+ public:
+  virtual void Beruehrt(TFigur& Figur) { (void)Figur; }
+  virtual void Trifft(TGegner& Gegner) { (void)Gegner; }
+  const char* Klasse() const override { return "TNichtLebende"; }
+
+ protected:
+  using TMap::TMap;
+};

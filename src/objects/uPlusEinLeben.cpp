@@ -1,0 +1,6 @@
+#include "objects/uPlusEinLeben.h"
+
+#include "combat/uFigur.h"
+
+// No upper limit on lives.
+void TPlusEinLeben::Beruehrt(TFigur& Figur) { Figur.AnzLeben = Figur.AnzLeben + 1; }

@@ -1,0 +1,6 @@
+#include "objects/uSchluessel.h"
+
+#include "combat/uFigur.h"
+
+// Keys are never used up: two keys of one number give two entries.
+void TSchluessel::Beruehrt(TFigur& Figur) { Figur.Schluessel.push_back(SchluesselNr); }

@@ -1,0 +1,15 @@
+#include "objects/uTeleporter.h"
+
+#include "shell/uMain.h"
+
+void TTeleporter::Beruehrt(TFigur& Figur) {
+  // The window is measured from the teleporter's left edge only: 34 possible
+  // left edges, so a figure walking 10 px a tick cannot step over it.
+  const int Links = Figur.X + 250;
+  if (Links > X + 10 && Links < X + 45 && Partner != nullptr) {
+    Figur.X = Partner->X - 225;
+    Figur.Y = Partner->Y;
+    Figur.Sprunggeschwindigkeit = 0.0;
+    Zeit = 0.0;
+  }
+}

@@ -1,0 +1,12 @@
+#pragma once
+// TZiel: the goal; touching it wins the level.
+
+#include "objects/uNichtLebende.h"
+
+class TZiel : public TNichtLebende {
+ public:
+  TZiel(int X, int Y, int Breite, int Hoehe, const std::string& BildName)
+      : TNichtLebende(X, Y, Breite, Hoehe, BildName) {}
+  void Beruehrt(TFigur& Figur) override;
+  const char* Klasse() const override { return "TZiel"; }
+};

@@ -1,0 +1,6 @@
+#include "objects/uZwirk.h"
+
+#include "combat/uFigur.h"
+
+// Negative points lower the count; nothing is checked.
+void TZwirk::Beruehrt(TFigur& Figur) { Figur.MBAnzahl = Figur.MBAnzahl + Punkte; }

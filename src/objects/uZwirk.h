@@ -1,0 +1,13 @@
+#pragma once
+// TZwirk: the points pickup the game is named after.
+
+#include "objects/uNichtLebende.h"
+
+class TZwirk : public TNichtLebende {
+ public:
+  TZwirk(int X, int Y, int Breite, int Hoehe, int Punkte, const std::string& BildName)
+      : TNichtLebende(X, Y, Breite, Hoehe, BildName), Punkte(Punkte) {}
+  int Punkte = 0;
+  void Beruehrt(TFigur& Figur) override;
+  const char* Klasse() const override { return "TZwirk"; }
+};

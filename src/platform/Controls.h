@@ -1,0 +1,70 @@
+#pragma once
+// The window and its controls as the game sees them: plain data that a backend
+// draws (the SDL window) or leaves alone (headless). Positions are in the
+// window's client area, in pixels.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/Bitmap.h"
+
+namespace platform {
+
+struct Label {
+  int left = 0;
+  int top = 0;
+  std::string caption;
+};
+
+struct CheckBox {
+  int left = 0;
+  int top = 0;
+  int width = 0;
+  int height = 0;
+  std::string caption;
+  bool checked = false;
+  std::function<void()> onClick;  // runs after the box has changed its state
+};
+
+// The play field: shows a picture; reports the pointer in its own coordinates.
+struct PictureArea {
+  int left = 0;
+  int top = 0;
+  int width = 0;
+  int height = 0;
+  Bitmap picture;
+  std::uint64_t version = 0;  // grows with every new picture, so a window knows to repaint
+  std::function<void(int x, int y)> onMouseMove;
+  std::function<void(int x, int y)> onMouseDown;
+
+  // Copies the top-left width x height area of `frame` and has it repainted.
+  void Show(const Bitmap& frame);
+};
+
+// A modal box drawn in the window: a message with OK, or a question with a
+// line of text, OK and Cancel.
+struct DialogBox {
+  enum class Kind { Message, Input };
+  Kind kind = Kind::Message;
+  std::string caption;
+  std::string prompt;
+  std::string text;  // the input box's text: its default until answered
+  bool closed = false;
+  bool cancelled = false;
+};
+
+struct Window {
+  std::string caption;
+  int clientWidth = 0;
+  int clientHeight = 0;
+  std::uint32_t color = 0xF0F0F0;  // the system's button-face grey
+  std::vector<const Label*> labels;
+  CheckBox* checkBox = nullptr;
+  PictureArea* picture = nullptr;
+  // The open boxes, the innermost last; only that one takes input.
+  std::vector<DialogBox*> boxes;
+};
+
+}  // namespace platform

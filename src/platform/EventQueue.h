@@ -1,0 +1,28 @@
+#pragma once
+// Input events waiting for the loop, in the order of their times.
+
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <vector>
+
+#include "platform/InputEvent.h"
+
+namespace platform {
+
+class EventQueue {
+ public:
+  // Events arrive with times that never decrease.
+  void Push(InputEvent event) { events_.push_back(std::move(event)); }
+  bool Empty() const { return events_.empty(); }
+  std::optional<std::int64_t> NextTime() const;
+  InputEvent Pop();
+  // Takes the key events up to `time` out of the queue, leaving the others in place:
+  // a pause lets the keyboard go on while mouse and answers wait for the loop.
+  std::vector<InputEvent> TakeKeyEventsUpTo(std::int64_t time);
+
+ private:
+  std::deque<InputEvent> events_;
+};
+
+}  // namespace platform

@@ -1,0 +1,135 @@
+#include "platform/InputScript.h"
+
+#include <charconv>
+#include <fstream>
+#include <sstream>
+
+namespace platform {
+
+ScriptError::ScriptError(const std::string& source, int line, const std::string& reason)
+    : Error(source + ":" + std::to_string(line) + ": " + reason), line_(line) {}
+
+namespace {
+
+std::string_view Trim(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r')) {
+    text.remove_suffix(1);
+  }
+  return text;
+}
+
+// The next word of `rest`, which is advanced past it and the blanks after it.
+std::string_view NextWord(std::string_view& rest) {
+  const std::size_t end = rest.find_first_of(" \t");
+  const std::string_view word = rest.substr(0, end);
+  rest = end == std::string_view::npos ? std::string_view{} : Trim(rest.substr(end));
+  return word;
+}
+
+template <typename Number>
+std::optional<Number> ParseNumber(std::string_view word) {
+  Number value{};
+  const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+  if (error != std::errc{} || end != word.data() + word.size() || word.empty()) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+void ParseHeader(std::string_view comment, InputScript& script) {
+  std::string_view rest = Trim(comment);
+  const std::string_view word = NextWord(rest);
+  if (word == "level" && !rest.empty() && !script.level) script.level = std::string(rest);
+  if (word == "seed" && !script.seed) {
+    if (auto seed = ParseNumber<std::int64_t>(rest)) script.seed = seed;
+  }
+}
+
+}  // namespace
+
+InputScript ParseInputScript(std::string_view text, const std::string& source) {
+  InputScript script;
+  std::int64_t previous = 0;
+  bool headerOver = false;
+  int lineNumber = 0;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    const std::string_view line = Trim(text.substr(start, end - start));
+    start = end + 1;
+    ++lineNumber;
+    if (line.empty()) continue;
+    if (line.front() == '#') {
+      if (!headerOver) ParseHeader(line.substr(1), script);
+      continue;
+    }
+    headerOver = true;
+    const auto fail = [&](const std::string& reason) {
+      return ScriptError(source, lineNumber, reason);
+    };
+
+    std::string_view rest = line;
+    const std::string_view timeWord = NextWord(rest);
+    const auto time = ParseNumber<std::int64_t>(timeWord);
+    if (!time || *time < 0) {
+      throw fail("'" + std::string(timeWord) + "' is not a time in milliseconds");
+    }
+    if (*time < previous) {
+      throw fail("time " + std::to_string(*time) + " lies before the previous event's " +
+                 std::to_string(previous));
+    }
+    previous = *time;
+
+    InputEvent event;
+    event.time = *time;
+    const std::string_view what = NextWord(rest);
+    using Kind = InputEvent::Kind;
+    if (what == "down" || what == "up" || what == "tap") {
+      event.kind = what == "down" ? Kind::KeyDown : what == "up" ? Kind::KeyUp : Kind::KeyTap;
+      const std::string_view name = NextWord(rest);
+      const auto key = KeyFromName(name);
+      if (!key) {
+        throw fail("unknown key '" + std::string(name) +
+                   "' (expected space, t, up, right, left, esc, 1, 2, 3, 4 or ctrl)");
+      }
+      event.key = *key;
+    } else if (what == "move" || what == "click") {
+      event.kind = what == "move" ? Kind::Move : Kind::Click;
+      const std::string_view xWord = NextWord(rest);
+      const std::string_view yWord = NextWord(rest);
+      const auto x = ParseNumber<int>(xWord);
+      const auto y = ParseNumber<int>(yWord);
+      if (!x || !y) throw fail(std::string(what) + " needs two whole numbers X Y");
+      event.x = *x;
+      event.y = *y;
+    } else if (what == "music") {
+      event.kind = Kind::Music;
+    } else if (what == "answer") {
+      event.kind = Kind::Answer;
+      event.text = std::string(rest);
+      rest = {};
+    } else if (what == "cancel") {
+      event.kind = Kind::Cancel;
+    } else if (what == "close") {
+      event.kind = Kind::Close;
+    } else {
+      throw fail("unknown event '" + std::string(what) +
+                 "' (expected down, up, tap, move, click, music, answer, cancel or close)");
+    }
+    if (!rest.empty()) throw fail("unexpected '" + std::string(rest) + "' at the end");
+    script.events.push_back(std::move(event));
+  }
+  return script;
+}
+
+InputScript LoadInputScript(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) throw FileError("cannot open input script " + file.string());
+  std::ostringstream text;
+  text << in.rdbuf();
+  return ParseInputScript(text.str(), file.string());
+}
+
+}  // namespace platform

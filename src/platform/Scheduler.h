@@ -1,0 +1,99 @@
+#pragma once
+// One loop with a virtual clock drives every timer and every input event, in
+// the window and headless alike. Times are whole milliseconds from 0.
+//
+// - The loop takes the earliest next thing; at equal times timers go first, in
+//   the order they were added, then the event.
+// - A timer switched on at c is due at c + interval, c + 2 x interval, ...; after
+//   it fires, its next due time is the first of these after the clock at which its
+//   handler started, so periods missed during a pause merge into one call.
+// - A pause moves the clock and then applies the key events up to the new clock.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/Backend.h"
+#include "platform/EventQueue.h"
+
+namespace platform {
+
+class Scheduler;
+
+// Thrown through every handler and nested loop when the program ends.
+// Deliberately not a std::exception: no error handler may swallow it.
+struct ProgramEnd {};
+
+class Timer {
+ public:
+  Timer(std::string name, int interval, bool enabled);
+  Timer(const Timer&) = delete;
+  Timer& operator=(const Timer&) = delete;
+
+  bool Enabled() const { return enabled_; }
+  int Interval() const { return interval_; }
+  const std::string& Name() const { return name_; }
+  // Switching on a timer that is on changes nothing; off and on restarts its period.
+  void SetEnabled(bool enabled);
+  // A different interval on a running timer restarts its period.
+  void SetInterval(int interval);
+
+  std::function<void()> OnTimer;
+
+ private:
+  friend class Scheduler;
+  void Restart();
+  bool Running() const { return enabled_ && interval_ > 0 && scheduler_ != nullptr; }
+
+  std::string name_;
+  int interval_;
+  bool enabled_;
+  Scheduler* scheduler_ = nullptr;
+  std::int64_t start_ = 0;
+  std::int64_t due_ = 0;
+};
+
+class Scheduler {
+ public:
+  using EventHandler = std::function<void(const InputEvent&)>;
+  using Dispatcher = std::function<void(const std::function<void()>&)>;
+
+  explicit Scheduler(Backend& backend);
+
+  std::int64_t Now() const { return now_; }
+  // Timers are added in the order that decides ties; a timer that is on begins its
+  // period now.
+  void Add(Timer& timer);
+  void Remove(Timer& timer);
+  EventQueue& Queue() { return queue_; }
+
+  // Where events go when the loop applies them, and how handlers are run.
+  void SetEventHandler(EventHandler handler) { onEvent_ = std::move(handler); }
+  void SetDispatcher(Dispatcher dispatcher) { dispatch_ = std::move(dispatcher); }
+
+  // Runs the loop until the program ends. Returns normally then.
+  void Run();
+  // A nested loop (a modal box) until `done` holds. Throws ProgramEnd when the
+  // program ends meanwhile.
+  void RunUntil(const std::function<bool()>& done);
+  // Holds the one thread for `ms`; a pause of 0 or less pauses nothing.
+  void Pause(int ms);
+  // Ends the program once the running handler returns.
+  void Quit() { quitting_ = true; }
+  bool Quitting() const { return quitting_; }
+
+ private:
+  Timer* NextTimer() const;
+  void Fire(Timer& timer);
+
+  Backend& backend_;
+  EventQueue queue_;
+  std::vector<Timer*> timers_;
+  EventHandler onEvent_;
+  Dispatcher dispatch_;
+  std::int64_t now_ = 0;
+  bool quitting_ = false;
+};
+
+}  // namespace platform

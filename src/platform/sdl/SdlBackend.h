@@ -1,0 +1,60 @@
+#pragma once
+// The window on the desktop: SDL2 video, keyboard and mouse, SDL2_ttf labels,
+// boxes drawn in the window itself, and sound through SDL2_mixer (MIDI by
+// FluidSynth with a General MIDI soundfont). The loop's virtual clock follows
+// the wall clock here; the loop sleeps until the next due time.
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Backend.h"
+#include "platform/Bitmap.h"
+#include "platform/InputEvent.h"
+
+namespace platform {
+
+struct SdlOptions {
+  std::filesystem::path gameFolder;
+  // A soundfont given on the command line; otherwise one is looked for.
+  std::optional<std::filesystem::path> soundfont;
+  // Events to play back instead of the player's input (a replay); empty: live.
+  std::vector<InputEvent> replay;
+  bool replaying = false;
+};
+
+// Whether a window can be opened here: a display, or an SDL video driver chosen
+// by SDL_VIDEODRIVER.
+bool DisplayAvailable();
+
+class SdlBackend : public Backend {
+ public:
+  // Opens the window hidden until Attach. Throws platform::Error when SDL cannot
+  // open a window.
+  explicit SdlBackend(const SdlOptions& options);
+  ~SdlBackend() override;
+
+  void Pump(EventQueue& queue, std::int64_t now) override;
+  bool Reached(std::int64_t time) override;
+  void WaitUntil(std::int64_t time) override;
+  void Sleep(std::int64_t from, std::int64_t to, EventQueue& queue) override;
+  void Attach(const Window* window) override;
+  Sound& Audio() override;
+
+  // The window's client area as it is on screen now (for tests and screenshots);
+  // changes not yet shown are painted first.
+  Bitmap Screenshot();
+  // Milliseconds of wall clock since the backend started: the time the virtual
+  // clock follows.
+  std::int64_t Wall() const;
+  // How often the window has been painted so far.
+  std::uint64_t Repaints() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace platform

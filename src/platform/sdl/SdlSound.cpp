@@ -1,0 +1,105 @@
+#include "platform/sdl/SdlSound.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <iostream>
+
+namespace platform::sdl {
+
+namespace {
+
+// Every effect plays here; starting one cuts off the one before.
+constexpr int kEffectChannel = 0;
+
+bool OpenDevice() {
+  return SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 &&
+         Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 2048) == 0;
+}
+
+}  // namespace
+
+SdlSound::SdlSound(std::optional<std::filesystem::path> soundfont)
+    : soundfont_(std::move(soundfont)) {
+  open_ = OpenDevice();
+  if (!open_) {
+    // No sound device: SDL's dummy device takes the sound and the game runs on.
+    const std::string why = SDL_GetError();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    open_ = OpenDevice();
+    std::cerr << "zwirk: no sound device (" << why << "); the game is silent\n";
+  }
+  if (!open_) return;
+  Mix_Init(MIX_INIT_MID);
+  if (soundfont_) Mix_SetSoundFonts(soundfont_->string().c_str());
+}
+
+SdlSound::~SdlSound() {
+  if (open_) {
+    Mix_HaltChannel(-1);
+    CloseMusic();
+    for (auto& [file, chunk] : effects_) Mix_FreeChunk(chunk);
+    Mix_CloseAudio();
+    Mix_Quit();
+  }
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlSound::PlayEffect(const std::filesystem::path& file) {
+  if (!open_) return;
+  Mix_Chunk*& chunk = effects_[file.string()];
+  if (chunk == nullptr) chunk = Mix_LoadWAV(file.string().c_str());
+  if (chunk == nullptr) {
+    effects_.erase(file.string());  // a file that turns up later is tried again
+    return;
+  }
+  Mix_PlayChannel(kEffectChannel, chunk, 0);
+}
+
+void SdlSound::MusicSilent(const std::string& why) {
+  if (toldSilent_) return;
+  toldSilent_ = true;
+  std::cerr << "zwirk: the music is silent: " << why << '\n';
+}
+
+void SdlSound::OpenMusic(const std::filesystem::path& file) {
+  CloseMusic();
+  CheckMidiFile(file);
+  if (!open_) return;
+  if (!soundfont_) {
+    MusicSilent("no General MIDI soundfont found (give one with --soundfont)");
+    return;
+  }
+  music_ = Mix_LoadMUS(file.string().c_str());
+  if (music_ == nullptr) MusicSilent(file.string() + ": " + Mix_GetError());
+}
+
+void SdlSound::PlayMusic() {
+  if (music_ == nullptr) return;
+  if (paused_) {
+    paused_ = false;
+    if (Mix_PlayingMusic()) {
+      Mix_ResumeMusic();
+      return;
+    }
+  }
+  // Never started, or played to its end: from the beginning.
+  if (!Mix_PlayingMusic()) Mix_PlayMusic(music_, 0);
+}
+
+void SdlSound::StopMusic() {
+  if (music_ == nullptr || !Mix_PlayingMusic()) return;
+  Mix_PauseMusic();
+  paused_ = true;
+}
+
+void SdlSound::CloseMusic() {
+  paused_ = false;
+  if (music_ == nullptr) return;
+  Mix_HaltMusic();
+  Mix_FreeMusic(music_);
+  music_ = nullptr;
+}
+
+}  // namespace platform::sdl

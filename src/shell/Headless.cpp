@@ -1,0 +1,67 @@
+// zwirk --headless: the game on a virtual clock, driven by an input script,
+// writing its trace and its last frame.
+
+#include "shell/Headless.h"
+
+#include <fstream>
+#include <iostream>
+#include <optional>
+
+#include "platform/InputScript.h"
+#include "platform/headless/HeadlessBackend.h"
+#include "shell/Programm.h"
+#include "shell/Spur.h"
+#include "shell/uMain.h"
+
+int HeadlessSpielen(const Optionen& O) {
+  platform::InputScript Skript;
+  std::optional<platform::GameFolder> Ordner;
+  try {
+    if (O.Eingabe) Skript = platform::LoadInputScript(*O.Eingabe);
+    Ordner = platform::GameFolder::Locate(O.Ordner);
+  } catch (const platform::Error& e) {
+    std::cerr << "zwirk: " << e.what() << '\n';
+    return 2;
+  }
+  std::ofstream Datei;
+  std::ostream* Ausgabe = nullptr;
+  if (O.Spur) {
+    if (*O.Spur == "-") {
+      Ausgabe = &std::cout;
+    } else {
+      Datei.open(*O.Spur);
+      if (!Datei) {
+        std::cerr << "zwirk: cannot write the trace " << *O.Spur << '\n';
+        return 2;
+      }
+      Ausgabe = &Datei;
+    }
+  }
+
+  platform::HeadlessBackend Backend(std::move(Skript.events), O.Bis);
+  platform::Application App(Backend, *Ordner);
+  App.Rng().SetFixedSeed(O.Saat ? O.Saat : Skript.seed);
+  SpielzustandZuruecksetzen();
+  MapDatei = O.Level.value_or(Skript.level.value_or(""));
+  int Status = 0;
+  {
+    TForm1 Form(App);
+    std::optional<Spur> Protokoll;
+    if (Ausgabe != nullptr) {
+      Protokoll.emplace(Form, *Ausgabe);
+      Form.NachSpieltakt = [&] { Protokoll->NachSpieltakt(); };
+    }
+    Programmlauf(App, Form);
+    if (Protokoll) Protokoll->Schluss();
+    if (O.Bild) {
+      try {
+        Form.Image1.picture.Save(*O.Bild);
+      } catch (const platform::Error& e) {
+        std::cerr << "zwirk: " << e.what() << '\n';
+        Status = 2;
+      }
+    }
+    SpielzustandZuruecksetzen();
+  }
+  return Status;
+}

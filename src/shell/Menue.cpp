@@ -1,0 +1,80 @@
+// The menu over the frozen scene: its tick, the buttons under the pointer and
+// their clicks, and the info sequence.
+
+#include "platform/Text.h"
+#include "shell/uMain.h"
+
+namespace {
+
+struct Knopf {
+  int Oben;  // the hit rectangle: 150 < x < 350 and Oben < y < Oben + 50
+  platform::Bitmap* Blau;
+  platform::Bitmap* Rot;
+  const platform::Bitmap** Aktuell;
+};
+
+// The hit rectangles are fixed and strict: a click on a border hits nothing.
+bool Getroffen(int Oben, int X, int Y) { return 150 < X && X < 350 && Oben < Y && Y < Oben + 50; }
+
+const Knopf kInfo{150, &InfoBlau, &InfoRot, &InfoAktuell};
+const Knopf kMap{200, &MapBlau, &MapRot, &MapAktuell};
+const Knopf kExit{250, &ExitBlau, &ExitRot, &ExitAktuell};
+
+}  // namespace
+
+void TForm1::Timer_MenueTimer() {
+  ZeichneMenue();
+  if (!App.Keys().Pressed(platform::Key::Esc)) return;
+  // After a failed level start there is nothing to play: only map and exit help.
+  if (!LevelBereit) return;
+  if (NeuLaden) FormCreate();
+  MenueAktiv = false;
+  App.Sleep(250);
+  Timer_Menue.SetEnabled(false);
+  timer_run.SetEnabled(true);
+}
+
+void TForm1::Image1MouseMove(int X, int Y) {
+  for (const Knopf& K : {kInfo, kMap, kExit}) {
+    *K.Aktuell = MenueAktiv && Getroffen(K.Oben, X, Y) ? K.Rot : K.Blau;
+  }
+}
+
+void TForm1::Image1MouseDown(int X, int Y) {
+  if (MenueAktiv && Getroffen(kInfo.Oben, X, Y)) Infosequenz();
+  if (MenueAktiv && Getroffen(kExit.Oben, X, Y)) App.Terminate();
+  if (MenueAktiv && Getroffen(kMap.Oben, X, Y)) {
+    MapDatei = App.InputBox("Case Map", "Gib den Namen der Map ein, die du spielen möchtest:",
+                            "Map1.txt");
+    Objekte.clear();
+    GegnerListe.clear();
+    FormCreate();
+  }
+}
+
+void TForm1::Infosequenz() {
+  App.ShowMessage("Finde den Zwirk ist von seinem kleinen Entwicklerteam mit viel Liebe "
+                  "programmiert, gezeichnet und vertont worden.");
+  App.ShowMessage("Danke an alle, die Maps für dieses Spiel bauen!");
+  App.ShowMessage("Schon den Lizensvertrag gelesen???");
+  App.ShowMessage("Wirklich?????");
+  App.ShowMessage("Neue Versionen und neue Maps findest du dort, wo du das Spiel bekommen "
+                  "hast: siehe README.md im Spielordner.");
+  App.ShowMessage("für neue Maps auch!");
+  App.ShowMessage("und ansonsten natürlich auch!");
+  const std::string A = App.InputBox("Zahl", "Gib mal ne Zahl ein", "20");
+  const std::string B = App.InputBox("Zahl2", "Multipliziere diese Zahl mit 100=",
+                                     std::to_string(platform::StrToInt(A) * 100));
+  App.ShowMessage("Du wirst jetz in eine For-Schleife geleitet...");
+  const int Bis = platform::StrToInt(A);
+  for (std::int64_t n = 1; n <= Bis; ++n) {
+    App.ShowMessage(std::to_string(n) + " von " + A +
+                    ": Freuste dich?? Ehre den Quabbel und den ZWIRK!");
+    App.Sleep(platform::StrToInt(B));  // a negative pause pauses nothing
+  }
+  for (std::int64_t n = std::int64_t{Bis} - 1; n >= 1; --n) {
+    App.ShowMessage(std::to_string(n) + " von " + A +
+                    ": und alles wieder rückwärts?? Ehre den Quabbel und den ZWIRK!");
+    App.Sleep(platform::StrToInt(B));
+  }
+}

@@ -1,0 +1,67 @@
+#include "shell/Optionen.h"
+
+#include <charconv>
+#include <string_view>
+#include <vector>
+
+const char* const kHilfe =
+    "Finde den Zwirk - a jump-and-run\n"
+    "\n"
+    "  zwirk [--dir DIR] [--level FILE] [--seed N] [--soundfont FILE]\n"
+    "        [--record FILE | --replay FILE]\n"
+    "      play in a window (arrows walk, Space/T/Up jump, Ctrl fires, 1-4 choose\n"
+    "      the weapon, Esc opens the menu)\n"
+    "  zwirk --headless [--dir DIR] [--level FILE] [--seed N] [--input FILE]\n"
+    "        [--until MS] [--trace FILE|-] [--frame FILE.bmp]\n"
+    "      play without a window on a virtual clock, driven by an input script\n"
+    "  zwirk --check [--dir DIR] FILE\n"
+    "      load a level file and say whether it is sound, or where it breaks\n";
+
+namespace {
+
+std::int64_t Zahl(std::string_view Option, std::string_view Text) {
+  std::int64_t Wert = 0;
+  const auto [Ende, Fehler] = std::from_chars(Text.data(), Text.data() + Text.size(), Wert);
+  if (Fehler != std::errc{} || Ende != Text.data() + Text.size() || Text.empty()) {
+    throw OptionsFehler(std::string(Option) + " needs a whole number, not '" +
+                        std::string(Text) + "'");
+  }
+  return Wert;
+}
+
+}  // namespace
+
+Optionen LiesOptionen(int argc, char** argv) {
+  Optionen O;
+  std::vector<std::string_view> Argumente(argv + 1, argv + argc);
+  std::vector<std::string_view> Frei;
+  for (std::size_t i = 0; i < Argumente.size(); ++i) {
+    const std::string_view A = Argumente[i];
+    const auto Wert = [&]() -> std::string {
+      if (i + 1 >= Argumente.size()) throw OptionsFehler(std::string(A) + " needs a value");
+      return std::string(Argumente[++i]);
+    };
+    if (A == "--headless") O.Modus = Optionen::Art::Headless;
+    else if (A == "--check") {
+      O.Modus = Optionen::Art::Pruefen;
+      O.PruefDatei = Wert();
+    } else if (A == "--help" || A == "-h") O.Modus = Optionen::Art::Hilfe;
+    else if (A == "--dir") O.Ordner = Wert();
+    else if (A == "--level") O.Level = Wert();
+    else if (A == "--seed") O.Saat = Zahl(A, Wert());
+    else if (A == "--input") O.Eingabe = Wert();
+    else if (A == "--until") O.Bis = Zahl(A, Wert());
+    else if (A == "--trace") O.Spur = Wert();
+    else if (A == "--frame") O.Bild = Wert();
+    else if (A == "--soundfont") O.Soundfont = Wert();
+    else if (A == "--record") O.Aufnahme = Wert();
+    else if (A == "--replay") O.Wiedergabe = Wert();
+    else throw OptionsFehler("unknown option '" + std::string(A) + "' (see zwirk --help)");
+  }
+  if (O.Modus == Optionen::Art::Headless && (O.Aufnahme || O.Wiedergabe)) {
+    throw OptionsFehler("--record and --replay are for the window; a headless run reads "
+                        "its script with --input");
+  }
+  if (O.Aufnahme && O.Wiedergabe) throw OptionsFehler("--record and --replay exclude each other");
+  return O;
+}

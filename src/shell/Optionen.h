@@ -1,0 +1,34 @@
+#pragma once
+// The command line: the window (default), a headless run, or a level check.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+struct Optionen {
+  enum class Art { Fenster, Headless, Pruefen, Hilfe };
+  Art Modus = Art::Fenster;
+  std::optional<std::filesystem::path> Ordner;       // --dir
+  std::optional<std::string> Level;                  // --level
+  std::optional<std::int64_t> Saat;                  // --seed
+  std::optional<std::filesystem::path> Eingabe;      // --input
+  std::int64_t Bis = 60000;                          // --until
+  std::optional<std::string> Spur;                   // --trace ("-": standard output)
+  std::optional<std::filesystem::path> Bild;         // --frame
+  std::optional<std::filesystem::path> Soundfont;    // --soundfont
+  std::optional<std::filesystem::path> Aufnahme;     // --record
+  std::optional<std::filesystem::path> Wiedergabe;   // --replay
+  std::string PruefDatei;                            // --check FILE
+};
+
+class OptionsFehler : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Throws OptionsFehler with a reason a person can act on.
+Optionen LiesOptionen(int argc, char** argv);
+
+extern const char* const kHilfe;

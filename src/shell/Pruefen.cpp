@@ -1,0 +1,119 @@
+// zwirk --check FILE: loads a level as a level start does and says whether it
+// is sound. It also looks for every picture the level can ask for later in
+// play (a door's open picture, a shooter's turned one, weapons and shots), so
+// that a level designer finds the gap before a player does.
+
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "objects/Bilder.h"
+#include "objects/uHandWaffe.h"
+#include "objects/uTuer.h"
+#include "platform/headless/HeadlessBackend.h"
+#include "shell/Headless.h"
+#include "shell/LevelFehler.h"
+#include "shell/uMain.h"
+
+namespace {
+
+struct Bedarf {
+  int Zeile;  // 0: the game itself needs it
+  std::string Bild;
+  std::string Wofuer;
+  bool MitMaske = true;  // the menu's pictures share their masks
+};
+
+std::vector<Bedarf> SpaeterGebrauchteBilder(const TForm1::Levelzeilen& Zeilen) {
+  std::vector<Bedarf> Liste{{0, "spieler", "the figure facing right"},
+                            {0, "spieler_o", "the figure facing left"}};
+  for (std::size_t i = 0; i < Objekte.size(); ++i) {
+    const int Zeile = Zeilen.Objekte[i];
+    if (auto* Tuer = dynamic_cast<const TTuer*>(Objekte[i].get())) {
+      Liste.push_back({Zeile, Tuer->BildOffen, "the door once open"});
+    }
+    if (auto* Waffe = dynamic_cast<const THandWaffe*>(Objekte[i].get())) {
+      Liste.push_back({Zeile, Waffe->WaffenName, "the weapon in hand, facing right"});
+      Liste.push_back({Zeile, Waffe->WaffenName + "_o", "the weapon in hand, facing left"});
+      Liste.push_back({Zeile, Waffe->WaffenName == "laser" ? "strahl" : "schuss",
+                       "the weapon's shots"});
+    }
+  }
+  for (std::size_t i = 0; i < GegnerListe.size(); ++i) {
+    const TGegner& Gegner = *GegnerListe[i];
+    if (Gegner.Art != "gegner2") continue;
+    Liste.push_back({Zeilen.Gegner[i], Gegner.BildName + "_o", "the shooter firing to the right"});
+    Liste.push_back({Zeilen.Gegner[i], "heiltrank", "the shooter's shots"});
+  }
+  for (const char* Knopf : {"info", "map", "exit"}) {
+    for (const char* Art : {"_b", "_r", "_n"}) {
+      Liste.push_back({0, std::string(Knopf) + Art, "the menu", false});
+    }
+  }
+  Liste.push_back({0, "gameover", "the game-over banner"});
+  Liste.push_back({0, "win", "the win banner"});
+  return Liste;
+}
+
+// The level file as given, else relative to the game folder.
+std::string Levelname(const std::string& Datei) {
+  std::error_code Fehler;
+  if (std::filesystem::is_regular_file(Datei, Fehler)) {
+    return std::filesystem::absolute(Datei, Fehler).string();
+  }
+  return Datei;
+}
+
+}  // namespace
+
+int LevelPruefen(const Optionen& O) {
+  std::optional<platform::GameFolder> Ordner;
+  try {
+    Ordner = platform::GameFolder::Locate(O.Ordner);
+  } catch (const platform::Error& e) {
+    std::cerr << "zwirk: " << e.what() << '\n';
+    return 2;
+  }
+  platform::HeadlessBackend Backend({}, 0);
+  Backend.SetEchoMessages(false);
+  platform::Application App(Backend, *Ordner);
+  SpielzustandZuruecksetzen();
+  const std::string& Datei = O.PruefDatei;
+  MapDatei = Levelname(Datei);
+  int Status = 0;
+  {
+    TForm1 Form(App);
+    TForm1::Levelzeilen Zeilen;
+    try {
+      Form.LevelLaden(&Zeilen);
+      for (const Bedarf& B : SpaeterGebrauchteBilder(Zeilen)) {
+        std::string Ort = Datei + ":" + (B.Zeile > 0 ? std::to_string(B.Zeile) + ":" : "");
+        try {
+          if (B.MitMaske) {
+            LadeSprite(B.Bild);
+          } else {
+            LadeBild(B.Bild);
+          }
+        } catch (const platform::Error& e) {
+          std::cout << Ort << " picture for " << B.Wofuer << ": " << e.what() << '\n';
+          Status = 1;
+        }
+      }
+      if (Status == 0) {
+        std::cout << Datei << ": ok: " << Objekte.size() << " objects, " << GegnerListe.size()
+                  << " enemies, background " << Map->Breite << " x " << Map->Hoehe << '\n';
+      }
+    } catch (const LevelFehler& e) {
+      std::cout << Datei << ":" << (e.Zeile() > 0 ? std::to_string(e.Zeile()) + ":" : "") << " "
+                << e.Grund() << '\n';
+      Status = 1;
+    } catch (const std::exception& e) {
+      std::cout << Datei << ": " << e.what() << '\n';
+      Status = 1;
+    }
+    SpielzustandZuruecksetzen();
+  }
+  return Status;
+}

@@ -1,0 +1,32 @@
+#pragma once
+// The trace of a headless run: one JSON object per line with the whole game
+// state, after every game tick and once more at the end.
+
+#include <cstdint>
+#include <ostream>
+
+#include <nlohmann/json.hpp>
+
+class TForm1;
+
+class Spur {
+ public:
+  Spur(TForm1& Form, std::ostream& Ausgabe) : Form_(Form), Ausgabe_(Ausgabe) {}
+
+  // After every game tick.
+  void NachSpieltakt();
+  // The last object, with "final": true.
+  void Schluss();
+
+  std::int64_t Spieltakte() const { return Spieltakte_; }
+
+ private:
+  void Schreibe(bool Final);
+
+  TForm1& Form_;
+  std::ostream& Ausgabe_;
+  std::int64_t Spieltakte_ = 0;
+};
+
+// The whole game state as the trace writes it (without "Events").
+nlohmann::ordered_json Spielzustand(TForm1& Form);

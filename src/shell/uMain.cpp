@@ -1,0 +1,109 @@
+#include "shell/uMain.h"
+
+TForm1::TForm1(platform::Application& App)
+    : App(App),
+      Image1{16, 98, 500, 500, {}, 0, {}, {}},
+      Label2{16, 8, "MB-Anzahl"},
+      lblMB{16, 24, ""},
+      Label3{80, 8, "Lebenspunkte"},
+      lblLebenspunkte{75, 24, ""},
+      Label4{160, 8, "AnzLeben"},
+      lblAnzLeben{155, 24, ""},
+      Label5{216, 8, "Waffen"},
+      lblWaffen{216, 24, ""},
+      Label7{264, 8, "Aktuelle Waffe"},
+      lblAktuelleWaffe{259, 24, ""},
+      label2000{344, 8, "Unverwundbar"},
+      lblUnverwundbar{347, 24, ""},
+      Label6{424, 8, "Uebrige Schuesse"},
+      lblUebrige{424, 24, ""},
+      chMusik{16, 48, 169, 25, "nervige Hintergrundmusik", true, {}},
+      MediaPlayer1(App),
+      timer_run("timer_run", 20, true),
+      Timer_Menue("Timer_Menue", 1, false),
+      tmrMG("tmrMG", 1, false),
+      tmrLaser("tmrLaser", 1, false),
+      tmrMini("tmrMini", 1, false),
+      tmrUnverwundbar("tmrUnverwundbar", 5000, true),
+      tmrGegner("tmrGegner", 1000, true) {
+  Form1 = this;
+  Fenster.caption = "Finde den Zwirk";
+  Fenster.clientWidth = 534;
+  Fenster.clientHeight = 615;
+  Fenster.labels = {&Label2, &lblMB,           &Label3,    &lblLebenspunkte, &Label4,
+                    &lblAnzLeben, &Label5,     &lblWaffen, &Label7,          &lblAktuelleWaffe,
+                    &label2000,   &lblUnverwundbar, &Label6, &lblUebrige};
+  Fenster.checkBox = &chMusik;
+  Fenster.picture = &Image1;
+  Image1.picture = platform::Bitmap(Image1.width, Image1.height);
+
+  Image1.onMouseMove = [this](int X, int Y) { Image1MouseMove(X, Y); };
+  Image1.onMouseDown = [this](int X, int Y) { Image1MouseDown(X, Y); };
+  chMusik.onClick = [this] { chMusikClick(); };
+  timer_run.OnTimer = [this] { Spieltakt(); };
+  Timer_Menue.OnTimer = [this] { Timer_MenueTimer(); };
+  tmrMG.OnTimer = [this] { tmrMGTimer(); };
+  tmrLaser.OnTimer = [this] { tmrLaserTimer(); };
+  tmrMini.OnTimer = [this] { tmrMiniTimer(); };
+  tmrUnverwundbar.OnTimer = [this] { tmrUnverwundbarTimer(); };
+  tmrGegner.OnTimer = [this] { tmrGegnerTimer(); };
+
+  for (platform::Timer* Timer : {&timer_run, &Timer_Menue, &tmrMG, &tmrLaser, &tmrMini,
+                                 &tmrUnverwundbar, &tmrGegner}) {
+    App.Clock().Add(*Timer);
+  }
+  App.SetMainWindow(&Fenster);
+}
+
+TForm1::~TForm1() {
+  for (platform::Timer* Timer : {&timer_run, &Timer_Menue, &tmrMG, &tmrLaser, &tmrMini,
+                                 &tmrUnverwundbar, &tmrGegner}) {
+    App.Clock().Remove(*Timer);
+  }
+  App.SetMainWindow(nullptr);
+  if (Form1 == this) Form1 = nullptr;
+}
+
+void TForm1::Spieltakt() {
+  // The trace sees every tick, also one that an error ended.
+  try {
+    timer_runTimer();
+  } catch (...) {
+    if (NachSpieltakt) NachSpieltakt();
+    throw;
+  }
+  if (NachSpieltakt) NachSpieltakt();
+}
+
+void SpielzustandZuruecksetzen() {
+  Objekte.clear();
+  GegnerListe.clear();
+  Figur.reset();
+  Map.reset();
+  Puffer = {};
+  for (platform::Bitmap* Bild : {&InfoBlau, &InfoMaske, &InfoRot, &ExitBlau, &ExitMaske, &ExitRot,
+                                 &MapBlau, &MapMaske, &MapRot, &GameOverBild, &GameOverMaske,
+                                 &WinBild, &WinMaske}) {
+    *Bild = {};
+  }
+  InfoAktuell = &InfoBlau;
+  ExitAktuell = &ExitBlau;
+  MapAktuell = &MapBlau;
+  MenueAktiv = false;
+  NeuLaden = false;
+  Gewonnen = false;
+  Zeit = 0.0;
+  Weltboden = 0;
+  DeltaX = 0;
+  DeltaY = 0;
+  AltX = 0;
+  AltY = 0;
+  Zufallszahl = 0;
+  AnzSchuesse = 0;
+  MapDatei.clear();
+  Bodenhoehe = 0;
+  BodenLinks = 0;
+  BodenRechts = 0;
+  PlattformNr = 0;
+  LevelBereit = false;
+}

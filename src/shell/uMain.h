@@ -1,0 +1,139 @@
+#pragma once
+// The game's one window, TForm1, with its controls, timers and handlers, and
+// the global game state that every part of the game reads and writes.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "combat/uFigur.h"
+#include "combat/uGegner.h"
+#include "objects/uMap.h"
+#include "objects/uNichtLebende.h"
+#include "platform/Application.h"
+#include "platform/Controls.h"
+#include "platform/Scheduler.h"
+
+class TForm1 {
+ public:
+  explicit TForm1(platform::Application& App);
+  ~TForm1();
+  TForm1(const TForm1&) = delete;
+  TForm1& operator=(const TForm1&) = delete;
+
+  platform::Application& App;
+
+  // The window, 534 x 615, and its controls.
+  platform::Window Fenster;
+  platform::PictureArea Image1;
+  platform::Label Label2, lblMB, Label3, lblLebenspunkte, Label4, lblAnzLeben, Label5, lblWaffen,
+      Label7, lblAktuelleWaffe, label2000, lblUnverwundbar, Label6, lblUebrige;
+  platform::CheckBox chMusik;
+  platform::MidiPlayer MediaPlayer1;
+
+  // The seven timers, in the order that decides ties.
+  platform::Timer timer_run;
+  platform::Timer Timer_Menue;
+  platform::Timer tmrMG;
+  platform::Timer tmrLaser;
+  platform::Timer tmrMini;
+  platform::Timer tmrUnverwundbar;
+  platform::Timer tmrGegner;
+
+  // Level start: builds the level named by MapDatei and starts play.
+  void FormCreate();
+  // The level file: background, objects and enemies. When `Zeilen` is given it
+  // learns the level line of every object and enemy (for the level check).
+  struct Levelzeilen {
+    std::vector<int> Objekte;
+    std::vector<int> Gegner;
+  };
+  void LevelLaden(Levelzeilen* Zeilen = nullptr);
+
+  // The game tick and the menu tick.
+  void timer_runTimer();
+  void Timer_MenueTimer();
+  // Reload timers of the three weapons.
+  void tmrMGTimer();
+  void tmrLaserTimer();
+  void tmrMiniTimer();
+  void tmrUnverwundbarTimer();
+  void tmrGegnerTimer();
+  void Image1MouseMove(int X, int Y);
+  void Image1MouseDown(int X, int Y);
+  void chMusikClick();
+
+  // The world update and the two frames.
+  void Aktualisieren();
+  void ZeichneSpiel();
+  void ZeichneMenue();
+  void ZeichneMaskiert(const platform::Bitmap& Bild, const platform::Bitmap& Maske, int x, int y,
+                       int w, int h);
+  void EntferneObjekt(int i);
+
+  // The info sequence of the menu.
+  void Infosequenz();
+  // Draws a variant 1..k of an effect stem and plays "sounds/STEM<n>.wav".
+  void SpieleEffekt(const std::string& Stamm, int Varianten);
+
+  // Runs after every game tick, finished or ended by an error (the trace).
+  std::function<void()> NachSpieltakt;
+
+ private:
+  void ZeichneHintergrund();
+  void ZeichneObjekte();
+  void ZeichneFigur(int WaffeX);
+  void ZeichneUngestreckt(const platform::Bitmap& Bild, const platform::Bitmap& Maske, int x,
+                          int y);
+  void Darstellen();
+  void MusikStarten();
+  void MenuebilderLaden();
+  void LevelStartAbgebrochen();
+  void Feuern();
+  void Spieltakt();
+};
+
+// The global game state. "Not reset" marks what keeps its value across level
+// starts; everything else is set again by FormCreate.
+inline TForm1* Form1 = nullptr;
+inline std::unique_ptr<TMap> Map;
+inline std::unique_ptr<TFigur> Figur;
+inline std::vector<std::unique_ptr<TNichtLebende>> Objekte;
+inline std::vector<std::unique_ptr<TGegner>> GegnerListe;
+inline platform::Bitmap Puffer;
+
+inline platform::Bitmap InfoBlau, InfoMaske, InfoRot;
+inline platform::Bitmap ExitBlau, ExitMaske, ExitRot;
+inline platform::Bitmap MapBlau, MapMaske, MapRot;
+inline platform::Bitmap GameOverBild, GameOverMaske, WinBild, WinMaske;
+inline const platform::Bitmap* InfoAktuell = &InfoBlau;
+inline const platform::Bitmap* ExitAktuell = &ExitBlau;
+inline const platform::Bitmap* MapAktuell = &MapBlau;
+
+inline bool MenueAktiv = false;
+inline bool NeuLaden = false;
+inline bool Gewonnen = false;
+inline double Zeit = 0.0;
+inline int Weltboden = 0;  // not reset
+inline int DeltaX = 0;     // not reset
+inline int DeltaY = 0;     // not reset
+inline int AltX = 0;       // not reset
+inline int AltY = 0;       // not reset
+inline int Zufallszahl = 0;
+inline int AnzSchuesse = 0;
+inline std::string MapDatei;
+inline int Bodenhoehe = 0;
+inline int BodenLinks = 0;
+inline int BodenRechts = 0;
+inline int PlattformNr = 0;  // not reset
+
+// Whether a level is built and can be played: false after a level start failed,
+// so that nothing runs on a half-built level.
+inline bool LevelBereit = false;
+
+// Every global back to its value at program start.
+void SpielzustandZuruecksetzen();
+
+// Strict overlap of two boxes: boxes that only share an edge do not overlap.
+bool Ueberlappen(const TMap& A, const TMap& B);
