@@ -72,6 +72,12 @@ InputScript ParseInputScript(std::string_view text, const std::string& source) {
 
     std::string_view rest = line;
     const std::string_view timeWord = NextWord(rest);
+    // '#' starts a comment, except in an answer, whose text is the whole rest.
+    const std::size_t answerAt = rest.find("answer");
+    if (answerAt != 0) {
+      const std::size_t comment = rest.find('#');
+      if (comment != std::string_view::npos) rest = Trim(rest.substr(0, comment));
+    }
     const auto time = ParseNumber<std::int64_t>(timeWord);
     if (!time || *time < 0) {
       throw fail("'" + std::string(timeWord) + "' is not a time in milliseconds");
