@@ -269,12 +269,49 @@ Font LoadFont(const std::filesystem::path& file) {
   return font;
 }
 
+namespace {
+
+// Draws rows of palette characters with their top-left at (x0, y0). The rows
+// are dedented together: the least indented row sets the left edge. A space
+// keeps what is drawn below; '.' is transparent.
+void PlotRows(Canvas& canvas, const std::filesystem::path& file,
+              const std::vector<const Line*>& block, int x0, int y0) {
+  int base = -1;
+  for (const Line* row : block) {
+    if (row->raw.find_first_not_of(" \t") == std::string::npos) continue;
+    if (base < 0 || row->indent < base) base = row->indent;
+  }
+  int y = y0;
+  for (const Line* row : block) {
+    std::string text = row->raw;
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.pop_back();
+    for (std::size_t k = static_cast<std::size_t>(std::max(base, 0)); k < text.size(); ++k) {
+      const char c = text[k];
+      if (c == ' ') continue;
+      if (c == '\t') throw SourceError(file.string(), row->number, "tabs are not allowed in rows");
+      const int x = x0 + static_cast<int>(k) - base;
+      if (y < 0 || y >= canvas.grid.height || (!canvas.wrap && (x < 0 || x >= canvas.grid.width))) {
+        throw SourceError(file.string(), row->number, "the row runs outside the picture");
+      }
+      try {
+        canvas.Plot(x, y, canvas.CharColour(c));
+      } catch (const std::invalid_argument& e) {
+        throw SourceError(file.string(), row->number, e.what());
+      }
+    }
+    ++y;
+  }
+}
+
+}  // namespace
+
 std::vector<PictureOutput> DrawPictures(const std::filesystem::path& file, const Palette& palette,
                                         const Font& font) {
   const std::vector<Line> lines = ReadLines(file);
   std::vector<PictureOutput> pictures;
   Canvas canvas(palette, font);
   PictureOutput* current = nullptr;
+  std::map<std::string, std::vector<const Line*>> shapes;
 
   auto finish = [&] {
     if (current) current->grid = canvas.grid;
@@ -316,9 +353,11 @@ std::vector<PictureOutput> DrawPictures(const std::filesystem::path& file, const
         canvas.wrap = false;
         continue;
       }
-      if (!current) throw std::invalid_argument("'" + key + "' before the first picture");
+      if (!current && key != "shape") throw std::invalid_argument("'" + key + "' before the first picture");
       if (key == "mask") {
         current->mask = Word(w, 1);
+      } else if (key == "usemask") {
+        current->sharedMask = Word(w, 1);
       } else if (key == "mirror") {
         current->mirror = Word(w, 1);
         if (w.size() > 2) current->mirrorMask = w[2];
@@ -350,43 +389,36 @@ std::vector<PictureOutput> DrawPictures(const std::filesystem::path& file, const
         const int size = static_cast<int>(options.Number("size", 1));
         const int gap = static_cast<int>(options.Number("gap", 1));
         const std::string& text = Word(w, 4);
-        int x = 0;
+        int x = static_cast<int>(options.Number("dx", 0));
         if (Word(w, 1) == "center") {
-          x = (canvas.grid.width - canvas.TextWidth(text, size, gap)) / 2;
+          x += (canvas.grid.width - canvas.TextWidth(text, size, gap)) / 2;
         } else {
-          x = Int(w, 1);
+          x += Int(w, 1);
         }
         canvas.Text(x, Int(w, 2), text, size, gap, canvas.Colour(Word(w, 3)));
-      } else if (key == "rows") {
-        const int x0 = Int(w, 1);
-        const int y0 = Int(w, 2);
-        int y = y0;
-        int base = -1;
+      } else if (key == "rows" || key == "shape") {
+        // The rows up to "end". "rows X Y" draws them at once; "shape NAME"
+        // keeps them for "put NAME X Y" in this and later pictures of the file.
+        std::vector<const Line*> block;
         bool ended = false;
         for (++n; n < lines.size(); ++n) {
-          const Line& row = lines[n];
-          std::string text = row.raw;
-          while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.pop_back();
-          if (text.find_first_not_of(" \t") != std::string::npos &&
-              Words(text).front() == "end" && Words(text).size() == 1) {
+          const auto words = Words(lines[n].raw);
+          if (words.size() == 1 && words[0] == "end") {
             ended = true;
             break;
           }
-          if (base < 0) base = row.indent;
-          const int cut = std::min(base, row.indent);
-          for (std::size_t k = static_cast<std::size_t>(cut); k < text.size(); ++k) {
-            const char c = text[k];
-            if (c == ' ') continue;
-            if (c == '\t') throw SourceError(file.string(), row.number, "tabs are not allowed in rows");
-            try {
-              canvas.Plot(x0 + static_cast<int>(k) - cut, y, canvas.CharColour(c));
-            } catch (const std::invalid_argument& e) {
-              throw SourceError(file.string(), row.number, e.what());
-            }
-          }
-          ++y;
+          block.push_back(&lines[n]);
         }
-        if (!ended) throw std::invalid_argument("rows without end");
+        if (!ended) throw std::invalid_argument(key + " without end");
+        if (key == "shape") {
+          shapes[Word(w, 1)] = block;
+        } else {
+          PlotRows(canvas, file, block, Int(w, 1), Int(w, 2));
+        }
+      } else if (key == "put") {
+        const auto it = shapes.find(Word(w, 1));
+        if (it == shapes.end()) throw std::invalid_argument("no shape '" + w[1] + "' above");
+        PlotRows(canvas, file, it->second, Int(w, 2), Int(w, 3));
       } else if (key == "outline") {
         const bool diagonal = w.size() > 2 && w[2] == "8";
         canvas.Outline(canvas.Colour(Word(w, 1)), diagonal);
@@ -468,11 +500,30 @@ std::vector<PictureOutput> DrawPictures(const std::filesystem::path& file, const
     bool clear = false;
     for (const long cell : p.grid.cells) {
       if (cell == kClear) clear = true;
-      if (cell == 0 && !p.mask.empty()) {
+      if (cell == 0 && (!p.mask.empty() || !p.sharedMask.empty())) {
         throw SourceError(file.string(), 0,
                           p.name + " has pure black cells; use a near-black like #080808, since "
                                    "black is the transparent colour of a masked picture");
       }
+    }
+    if (!p.sharedMask.empty()) {
+      const auto owner = std::find_if(pictures.begin(), pictures.end(), [&](const PictureOutput& o) {
+        return o.mask == p.sharedMask;
+      });
+      if (owner == pictures.end()) {
+        throw SourceError(file.string(), 0, p.name + " uses the mask " + p.sharedMask +
+                                                ", but no picture in this file makes it");
+      }
+      bool same = owner->grid.width == p.grid.width && owner->grid.height == p.grid.height;
+      for (std::size_t i = 0; same && i < p.grid.cells.size(); ++i) {
+        same = (p.grid.cells[i] == kClear) == (owner->grid.cells[i] == kClear);
+      }
+      if (!same) {
+        throw SourceError(file.string(), 0, p.name + " is not transparent exactly where " +
+                                                owner->name + " is, so it cannot share " +
+                                                p.sharedMask);
+      }
+      continue;
     }
     if (clear && p.mask.empty()) {
       throw SourceError(file.string(), 0, p.name + " has transparent cells but no mask");

@@ -39,6 +39,7 @@ struct Grid {
 struct PictureOutput {
   std::string name;      // picture file name without ".bmp"
   std::string mask;      // mask file name, empty when the picture has none
+  std::string sharedMask;  // the mask of another picture that this one is drawn with
   std::string mirror;    // mirrored picture, empty when not wanted
   std::string mirrorMask;
   int width = 0;         // finished size in pixels
