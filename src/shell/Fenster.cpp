@@ -1,12 +1,15 @@
 // zwirk: the game in its window on the desktop.
 
+#include <fstream>
 #include <iostream>
 #include <optional>
+#include <random>
 
 #include "platform/InputScript.h"
 #include "platform/sdl/SdlBackend.h"
 #include "shell/Headless.h"
 #include "shell/Programm.h"
+#include "shell/Spur.h"
 #include "shell/uMain.h"
 
 int FensterSpielen(const Optionen& O) {
@@ -38,12 +41,46 @@ int FensterSpielen(const Optionen& O) {
     return 2;
   }
   platform::Application App(*Backend, *Ordner);
-  App.Rng().SetFixedSeed(O.Saat ? O.Saat : Wiedergabe.seed);
+  std::optional<std::int64_t> Saat = O.Saat ? O.Saat : Wiedergabe.seed;
   SpielzustandZuruecksetzen();
   MapDatei = O.Level.value_or(Wiedergabe.level.value_or(""));
+
+  // A recording names its level and seed, so that a replay draws the same
+  // sounds, and then every input event with its virtual time.
+  std::ofstream Aufnahme;
+  if (O.Aufnahme) {
+    Aufnahme.open(*O.Aufnahme);
+    if (!Aufnahme) {
+      std::cerr << "zwirk: cannot write the recording " << O.Aufnahme->string() << '\n';
+      return 2;
+    }
+    if (!Saat) Saat = std::random_device{}() & 0x7FFFFFFF;
+    Aufnahme << "# level " << (MapDatei.empty() ? "Map101.txt" : MapDatei) << "\n# seed "
+             << *Saat << '\n';
+    App.SetEventObserver([&Aufnahme](const platform::InputEvent& Ereignis) {
+      Aufnahme << platform::FormatEvent(Ereignis) << '\n';
+      Aufnahme.flush();
+    });
+  }
+  App.Rng().SetFixedSeed(Saat);
+  // The window can write the trace too, so a recorded run can be compared with
+  // its headless replay.
+  std::optional<SpurZiel> Ziel;
+  try {
+    if (O.Spur) Ziel.emplace(*O.Spur);
+  } catch (const platform::Error& e) {
+    std::cerr << "zwirk: " << e.what() << '\n';
+    return 2;
+  }
   {
     TForm1 Form(App);
+    std::optional<Spur> Protokoll;
+    if (Ziel) {
+      Protokoll.emplace(Form, Ziel->Strom());
+      Form.NachSpieltakt = [&] { Protokoll->NachSpieltakt(); };
+    }
     Programmlauf(App, Form);
+    if (Protokoll) Protokoll->Schluss();
     SpielzustandZuruecksetzen();
   }
   return 0;

@@ -3,7 +3,6 @@
 
 #include "shell/Headless.h"
 
-#include <fstream>
 #include <iostream>
 #include <optional>
 
@@ -23,19 +22,12 @@ int HeadlessSpielen(const Optionen& O) {
     std::cerr << "zwirk: " << e.what() << '\n';
     return 2;
   }
-  std::ofstream Datei;
-  std::ostream* Ausgabe = nullptr;
-  if (O.Spur) {
-    if (*O.Spur == "-") {
-      Ausgabe = &std::cout;
-    } else {
-      Datei.open(*O.Spur);
-      if (!Datei) {
-        std::cerr << "zwirk: cannot write the trace " << *O.Spur << '\n';
-        return 2;
-      }
-      Ausgabe = &Datei;
-    }
+  std::optional<SpurZiel> Ziel;
+  try {
+    if (O.Spur) Ziel.emplace(*O.Spur);
+  } catch (const platform::Error& e) {
+    std::cerr << "zwirk: " << e.what() << '\n';
+    return 2;
   }
 
   platform::HeadlessBackend Backend(std::move(Skript.events), O.Bis);
@@ -47,8 +39,8 @@ int HeadlessSpielen(const Optionen& O) {
   {
     TForm1 Form(App);
     std::optional<Spur> Protokoll;
-    if (Ausgabe != nullptr) {
-      Protokoll.emplace(Form, *Ausgabe);
+    if (Ziel) {
+      Protokoll.emplace(Form, Ziel->Strom());
       Form.NachSpieltakt = [&] { Protokoll->NachSpieltakt(); };
     }
     Programmlauf(App, Form);

@@ -9,6 +9,7 @@
 #include "objects/uTeleporter.h"
 #include "objects/uTuer.h"
 #include "objects/uZwirk.h"
+#include "platform/Error.h"
 #include "shell/uMain.h"
 
 using Json = nlohmann::ordered_json;
@@ -176,4 +177,10 @@ void Spur::Schreibe(bool Final) {
   Zeile.update(Spielzustand(Form_));
   Zeile["Events"] = Form_.App.Log().Take();
   Ausgabe_ << Zeile.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+}
+
+SpurZiel::SpurZiel(const std::string& Name) {
+  if (Name == "-") return;
+  Datei_.open(Name);
+  if (!Datei_) throw platform::FileError("cannot write the trace " + Name);
 }

@@ -3,7 +3,10 @@
 // state, after every game tick and once more at the end.
 
 #include <cstdint>
+#include <fstream>
+#include <iostream>
 #include <ostream>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -30,3 +33,14 @@ class Spur {
 
 // The whole game state as the trace writes it (without "Events").
 nlohmann::ordered_json Spielzustand(TForm1& Form);
+
+// Where --trace writes: "-" is standard output, anything else a file.
+// Throws platform::FileError when the file cannot be written.
+class SpurZiel {
+ public:
+  explicit SpurZiel(const std::string& Name);
+  std::ostream& Strom() { return Datei_.is_open() ? Datei_ : std::cout; }
+
+ private:
+  std::ofstream Datei_;
+};
