@@ -3,7 +3,9 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <cstdlib>
 #include <iostream>
+#include <system_error>
 
 namespace platform::sdl {
 
@@ -11,6 +13,20 @@ namespace {
 
 // Every effect plays here; starting one cuts off the one before.
 constexpr int kEffectChannel = 0;
+
+// Without a sound card ALSA (and sndio through it) can only fail, and they say
+// so at length on standard error; a sound server may still be there. With a card,
+// or with a driver the player chose, SDL picks as usual.
+// Returns whether only the sound servers are tried.
+bool AvoidNoisyDrivers() {
+  const char* chosen = std::getenv("SDL_AUDIODRIVER");
+  std::error_code error;
+  if ((chosen != nullptr && *chosen != '\0') || std::filesystem::exists("/dev/snd", error)) {
+    return false;
+  }
+  SDL_SetHint(SDL_HINT_AUDIODRIVER, "pulseaudio,pipewire");
+  return true;
+}
 
 bool OpenDevice() {
   return SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 &&
@@ -21,10 +37,11 @@ bool OpenDevice() {
 
 SdlSound::SdlSound(std::optional<std::filesystem::path> soundfont)
     : soundfont_(std::move(soundfont)) {
+  const bool serversOnly = AvoidNoisyDrivers();
   open_ = OpenDevice();
   if (!open_) {
     // No sound device: SDL's dummy device takes the sound and the game runs on.
-    const std::string why = SDL_GetError();
+    const std::string why = serversOnly ? "no sound card or sound server" : SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
     open_ = OpenDevice();
@@ -68,7 +85,7 @@ void SdlSound::OpenMusic(const std::filesystem::path& file) {
   CheckMidiFile(file);
   if (!open_) return;
   if (!soundfont_) {
-    MusicSilent("no General MIDI soundfont found (give one with --soundfont)");
+    MusicSilent("no General MIDI soundfont found");
     return;
   }
   music_ = Mix_LoadMUS(file.string().c_str());

@@ -1,0 +1,47 @@
+#pragma once
+// What the window shows, in few enough words to compare at every turn of the
+// loop: when it differs from what was painted last, the window needs a repaint.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/Controls.h"
+#include "platform/sdl/SdlWindowPainter.h"
+
+namespace platform::sdl {
+
+struct WindowSnapshot {
+  struct Text {
+    int left = 0;
+    int top = 0;
+    std::string caption;
+    friend bool operator==(const Text&, const Text&) = default;
+  };
+  struct Box {
+    const DialogBox* box = nullptr;
+    DialogBox::Kind kind = DialogBox::Kind::Message;
+    std::string caption;
+    std::string prompt;
+    std::string edit;
+    bool selected = false;
+    friend bool operator==(const Box&, const Box&) = default;
+  };
+
+  std::string caption;
+  int width = 0;
+  int height = 0;
+  std::uint32_t color = 0;
+  std::vector<Text> labels;
+  bool hasCheckBox = false;
+  Text checkBox;
+  bool checked = false;
+  const PictureArea* picture = nullptr;
+  std::uint64_t pictureVersion = 0;
+  std::vector<Box> boxes;
+
+  static WindowSnapshot Take(const Window& window, const std::vector<BoxView>& boxes);
+  friend bool operator==(const WindowSnapshot&, const WindowSnapshot&) = default;
+};
+
+}  // namespace platform::sdl
