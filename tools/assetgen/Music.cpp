@@ -95,7 +95,7 @@ std::vector<int> ChordIntervals(const std::string& quality) {
       {"m7", {0, 3, 7, 10}},   {"maj7", {0, 4, 7, 11}}, {"dim", {0, 3, 6}},
       {"aug", {0, 4, 8}},      {"sus4", {0, 5, 7}},     {"sus2", {0, 2, 7}},
       {"6", {0, 4, 7, 9}},     {"m6", {0, 3, 7, 9}},    {"add9", {0, 4, 7, 14}},
-      {"9", {0, 4, 7, 10, 14}}, {"7sus4", {0, 5, 7, 10}}};
+      {"9", {0, 4, 7, 10, 14}}, {"7sus4", {0, 5, 7, 10}}, {"5", {0, 7, 12}}};
   const auto it = kQualities.find(quality);
   if (it == kQualities.end()) throw std::invalid_argument("unknown chord quality '" + quality + "'");
   return it->second;
