@@ -42,8 +42,7 @@ int FensterSpielen(const Optionen& O) {
   }
   platform::Application App(*Backend, *Ordner);
   std::optional<std::int64_t> Saat = O.Saat ? O.Saat : Wiedergabe.seed;
-  SpielzustandZuruecksetzen();
-  MapDatei = O.Level.value_or(Wiedergabe.level.value_or(""));
+  const std::string Level = O.Level.value_or(Wiedergabe.level.value_or(""));
 
   // A recording names its level and seed, so that a replay draws the same
   // sounds, and then every input event with its virtual time.
@@ -55,7 +54,7 @@ int FensterSpielen(const Optionen& O) {
       return 2;
     }
     if (!Saat) Saat = std::random_device{}() & 0x7FFFFFFF;
-    Aufnahme << "# level " << (MapDatei.empty() ? "Map101.txt" : MapDatei) << "\n# seed "
+    Aufnahme << "# level " << (Level.empty() ? "Map101.txt" : Level) << "\n# seed "
              << *Saat << '\n';
     App.SetEventObserver([&Aufnahme](const platform::InputEvent& Ereignis) {
       Aufnahme << platform::FormatEvent(Ereignis) << '\n';
@@ -72,16 +71,6 @@ int FensterSpielen(const Optionen& O) {
     std::cerr << "zwirk: " << e.what() << '\n';
     return 2;
   }
-  {
-    TForm1 Form(App);
-    std::optional<Spur> Protokoll;
-    if (Ziel) {
-      Protokoll.emplace(Form, Ziel->Strom());
-      Form.NachSpieltakt = [&] { Protokoll->NachSpieltakt(); };
-    }
-    Programmlauf(App, Form);
-    if (Protokoll) Protokoll->Schluss();
-    SpielzustandZuruecksetzen();
-  }
+  Spielen(App, Level, Ziel ? &Ziel->Strom() : nullptr);
   return 0;
 }

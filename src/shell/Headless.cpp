@@ -15,15 +15,10 @@
 int HeadlessSpielen(const Optionen& O) {
   platform::InputScript Skript;
   std::optional<platform::GameFolder> Ordner;
+  std::optional<SpurZiel> Ziel;
   try {
     if (O.Eingabe) Skript = platform::LoadInputScript(*O.Eingabe);
     Ordner = platform::GameFolder::Locate(O.Ordner);
-  } catch (const platform::Error& e) {
-    std::cerr << "zwirk: " << e.what() << '\n';
-    return 2;
-  }
-  std::optional<SpurZiel> Ziel;
-  try {
     if (O.Spur) Ziel.emplace(*O.Spur);
   } catch (const platform::Error& e) {
     std::cerr << "zwirk: " << e.what() << '\n';
@@ -33,27 +28,16 @@ int HeadlessSpielen(const Optionen& O) {
   platform::HeadlessBackend Backend(std::move(Skript.events), O.Bis);
   platform::Application App(Backend, *Ordner);
   App.Rng().SetFixedSeed(O.Saat ? O.Saat : Skript.seed);
-  SpielzustandZuruecksetzen();
-  MapDatei = O.Level.value_or(Skript.level.value_or(""));
   int Status = 0;
-  {
-    TForm1 Form(App);
-    std::optional<Spur> Protokoll;
-    if (Ziel) {
-      Protokoll.emplace(Form, Ziel->Strom());
-      Form.NachSpieltakt = [&] { Protokoll->NachSpieltakt(); };
-    }
-    Programmlauf(App, Form);
-    if (Protokoll) Protokoll->Schluss();
-    if (O.Bild) {
-      try {
-        Form.Image1.picture.Save(*O.Bild);
-      } catch (const platform::Error& e) {
-        std::cerr << "zwirk: " << e.what() << '\n';
-        Status = 2;
-      }
-    }
-    SpielzustandZuruecksetzen();
-  }
+  Spielen(App, O.Level.value_or(Skript.level.value_or("")), Ziel ? &Ziel->Strom() : nullptr,
+          [&](TForm1& Form) {
+            if (!O.Bild) return;
+            try {
+              Form.Image1.picture.Save(*O.Bild);
+            } catch (const platform::Error& e) {
+              std::cerr << "zwirk: " << e.what() << '\n';
+              Status = 2;
+            }
+          });
   return Status;
 }

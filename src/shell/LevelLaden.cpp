@@ -3,8 +3,11 @@
 // ignored. Level files come from anywhere, so every fault becomes an error that
 // names the file, the line and the field, and reading is bounded.
 
+#include <cstdint>
 #include <limits>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "combat/uGegner.h"
 #include "objects/Bilder.h"
@@ -29,6 +32,10 @@ namespace {
 
 constexpr std::size_t kMaxDateigroesse = 1024 * 1024;
 constexpr std::size_t kMaxZeilenlaenge = 4096;
+// Every object holds its own picture and mask, so a level that names a large
+// picture many times could take all memory: the pictures of a level together
+// may hold this many pixels (128 MiB), far beyond any level made by hand.
+constexpr std::int64_t kMaxBildpunkte = 32LL * 1024 * 1024;
 
 // The fields of one object line, split as far as its type needs them.
 class Objektzeile {
@@ -105,7 +112,13 @@ TTeleporter* LetzterTeleporter(int PaarNr) {
   return Partner;
 }
 
+[[noreturn]] void TypFehler(const Objektzeile& Z, int Typ) {
+  Z.Fehler(1, "type " + std::to_string(Typ) + " is not one of 1 to 18");
+}
+
 std::unique_ptr<TNichtLebende> BaueObjekt(int Typ, const Objektzeile& Z) {
+  // An unknown type is the fault to name, whatever its other fields hold.
+  if (Typ < 1 || Typ > 18) TypFehler(Z, Typ);
   const int X = Z.Zahl(2);
   const int Y = Z.Zahl(3);
   const int B = Z.Groesse(4, 5);
@@ -155,7 +168,7 @@ std::unique_ptr<TNichtLebende> BaueObjekt(int Typ, const Objektzeile& Z) {
       Z.Zahl(11);
       Z.Fehler(1, "an enemy's type must be written exactly \"16\"");
     case 18: return std::make_unique<THandWaffe>(X, Y, B, H, 50, 200, 1, 100, "mini", "mini");
-    default: Z.Fehler(1, "type " + std::to_string(Typ) + " is not one of 1 to 18");
+    default: TypFehler(Z, Typ);
   }
 }
 
@@ -172,6 +185,22 @@ std::unique_ptr<TGegner> BaueGegner(const Objektzeile& Z) {
 // Types whose picture is named by field 10 (the others use fixed pictures).
 bool BildAusFeld10(int Typ) { return Typ != 4 && Typ != 5 && Typ != 8 && Typ != 18; }
 
+std::int64_t Bildpunkte(const TMap& Ding) {
+  const auto Flaeche = [](const platform::Bitmap& B) {
+    return std::int64_t{B.Width()} * std::int64_t{B.Height()};
+  };
+  return Flaeche(Ding.Bild) + Flaeche(Ding.Maske);
+}
+
+void PruefeZeilenlaenge(const std::string& Datei, const std::vector<std::string>& Zeilen,
+                        std::size_t Index) {
+  if (Zeilen[Index].size() > kMaxZeilenlaenge) {
+    throw LevelFehler(Datei, static_cast<int>(Index) + 1, 0,
+                      "the line is longer than " + std::to_string(kMaxZeilenlaenge) +
+                          " characters");
+  }
+}
+
 }  // namespace
 
 void TForm1::LevelLaden(Levelzeilen* Herkunft) {
@@ -182,14 +211,10 @@ void TForm1::LevelLaden(Levelzeilen* Herkunft) {
   } catch (const platform::Error& e) {
     throw LevelFehler(Datei, 0, 0, e.what());
   }
-  for (std::size_t i = 0; i < Zeilen.size(); ++i) {
-    if (Zeilen[i].size() > kMaxZeilenlaenge) {
-      throw LevelFehler(Datei, static_cast<int>(i) + 1, 0,
-                        "the line is longer than " + std::to_string(kMaxZeilenlaenge) +
-                            " characters");
-    }
-  }
   if (Zeilen.empty()) throw LevelFehler(Datei, 1, 0, "the file is empty");
+  // Editors on Windows save UTF-8 with a byte order mark; it is not part of N.
+  if (Zeilen[0].rfind("\xEF\xBB\xBF", 0) == 0) Zeilen[0].erase(0, 3);
+  PruefeZeilenlaenge(Datei, Zeilen, 0);
 
   int N = 0;
   try {
@@ -210,6 +235,9 @@ void TForm1::LevelLaden(Levelzeilen* Herkunft) {
                           std::to_string(Hintergrundzeile));
   }
 
+  // Only the lines that are read must be short; what follows is ignored.
+  for (int Nr = 2; Nr <= N + 2; ++Nr) PruefeZeilenlaenge(Datei, Zeilen, Nr - 1);
+
   // The background first, before any object.
   try {
     Map = std::make_unique<TMap>(Zeilen[static_cast<std::size_t>(N + 1)], "Level1", 0, 0);
@@ -217,6 +245,7 @@ void TForm1::LevelLaden(Levelzeilen* Herkunft) {
     throw LevelFehler(Datei, N + 2, 0, std::string("background: ") + e.what());
   }
 
+  std::int64_t Punkte = Bildpunkte(*Map);
   for (int Nr = 2; Nr <= N + 1; ++Nr) {
     Objektzeile Z(Datei, Nr, Zeilen[static_cast<std::size_t>(Nr - 1)]);
     Z.Teile(10);
@@ -227,15 +256,22 @@ void TForm1::LevelLaden(Levelzeilen* Herkunft) {
       if (Typtext == "16") {
         GegnerListe.push_back(BaueGegner(Z));
         if (Herkunft != nullptr) Herkunft->Gegner.push_back(Nr);
+        Punkte += Bildpunkte(*GegnerListe.back());
       } else {
         Objekte.push_back(BaueObjekt(Typ, Z));
         if (Herkunft != nullptr) Herkunft->Objekte.push_back(Nr);
+        Punkte += Bildpunkte(*Objekte.back());
       }
     } catch (const LevelFehler&) {
       throw;
     } catch (const platform::Error& e) {
       // A picture that cannot be loaded.
       Z.Fehler(BildAusFeld10(Typ) ? 10 : 0, e.what());
+    }
+    if (Punkte > kMaxBildpunkte) {
+      Z.Fehler(0, "the level's pictures and masks up to this line hold more than " +
+                      std::to_string(kMaxBildpunkte) +
+                      " pixels together; use fewer or smaller pictures");
     }
   }
   if (Objekte.empty()) {

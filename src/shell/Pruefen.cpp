@@ -57,8 +57,10 @@ std::vector<Bedarf> SpaeterGebrauchteBilder(const TForm1::Levelzeilen& Zeilen) {
   return Liste;
 }
 
-// The level file as given, else relative to the game folder.
-std::string Levelname(const std::string& Datei) {
+// The level file where a level start finds it, in the game folder; failing
+// that, a file named by its path from here (a level still being made).
+std::string Levelname(const platform::GameFolder& Ordner, const std::string& Datei) {
+  if (Ordner.TryFind(Datei)) return Datei;
   std::error_code Fehler;
   if (std::filesystem::is_regular_file(Datei, Fehler)) {
     return std::filesystem::absolute(Datei, Fehler).string();
@@ -81,7 +83,7 @@ int LevelPruefen(const Optionen& O) {
   platform::Application App(Backend, *Ordner);
   SpielzustandZuruecksetzen();
   const std::string& Datei = O.PruefDatei;
-  MapDatei = Levelname(Datei);
+  MapDatei = Levelname(*Ordner, Datei);
   int Status = 0;
   {
     TForm1 Form(App);
