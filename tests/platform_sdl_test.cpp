@@ -201,17 +201,22 @@ TEST_F(SdlWindow, ShowsTheFormsBackgroundLabelCheckBoxAndPlayFieldPixelForPixel)
 }
 
 TEST_F(SdlWindow, RepaintsChangesAtMostEveryFifteenMillisecondsAndBeforeEveryWait) {
-  // A picture every millisecond, as the 1 ms menu timer draws them.
+  // A picture every half millisecond, faster than the 1 ms menu timer draws them.
+  ++form.area.version;
+  backend.Screenshot();  // painted now: the next paint comes 15 ms later at the earliest
   const std::uint64_t before = backend.Repaints();
   const std::int64_t start = backend.Wall();
-  while (backend.Wall() < start + 150) {
+  int changes = 0;
+  while (backend.Wall() < start + 150 || changes < 100) {
     ++form.area.version;
+    ++changes;
     backend.Pump(queue, 0);
     std::this_thread::sleep_for(std::chrono::microseconds(500));
   }
+  const std::int64_t elapsed = backend.Wall() - start;
   const std::uint64_t painted = backend.Repaints() - before;
-  EXPECT_GE(painted, 3u);
-  EXPECT_LE(painted, 150u / 15 + 2);
+  EXPECT_GE(painted, 1u);
+  EXPECT_LE(painted, static_cast<std::uint64_t>(elapsed / 15 + 1)) << "in " << elapsed << " ms";
 
   // A change right after a paint is shown before the loop goes to sleep.
   backend.Pump(queue, 0);

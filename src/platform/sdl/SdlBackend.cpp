@@ -202,11 +202,21 @@ void SdlBackend::WaitUntil(std::int64_t time) {
 }
 
 void SdlBackend::Sleep(std::int64_t from, std::int64_t to, EventQueue& queue) {
+  // The pause holds the thread for its whole length, as on the system the game
+  // was made for, and at least until the wall clock has reached its end.
+  const Uint64 frequency = SDL_GetPerformanceFrequency();
+  const Uint64 end = SDL_GetPerformanceCounter() +
+                     static_cast<Uint64>(std::max<std::int64_t>(to - from, 0)) * frequency / 1000;
   for (;;) {
     impl_->Gather(queue, from, to);
     const std::int64_t paintSlot = impl_->PaintIfDue();
-    if (impl_->Wall() >= to) return;
-    impl_->WaitForInput(std::min(paintSlot, to));
+    const Uint64 counter = SDL_GetPerformanceCounter();
+    const std::int64_t wall = impl_->Wall();
+    if (wall >= to && counter >= end) return;
+    // The real time left, in whole milliseconds rounded up.
+    const auto realLeft =
+        counter >= end ? 0 : static_cast<std::int64_t>(((end - counter) * 1000 + frequency - 1) / frequency);
+    impl_->WaitForInput(std::min(paintSlot, wall + std::max(to - wall, realLeft)));
   }
 }
 

@@ -99,7 +99,7 @@ void SdlInput::ReleaseAll(std::vector<InputEvent>& out) {
   held_.clear();
 }
 
-void SdlInput::Key(const SDL_KeyboardEvent& event, bool down, std::vector<InputEvent>& out) {
+void SdlInput::KeyEvent(const SDL_KeyboardEvent& event, bool down, std::vector<InputEvent>& out) {
   const auto key = GameKey(event.keysym);
   if (!key) return;
   const SDL_Scancode scancode = event.keysym.scancode;
@@ -204,11 +204,11 @@ void SdlInput::Translate(const SDL_Event& event, const Window* window, TextRende
   if (box != nullptr && box->answered) box = nullptr;  // gone as far as the player sees
   switch (event.type) {
     case SDL_KEYDOWN:
-      Key(event.key, true, out);
+      KeyEvent(event.key, true, out);
       if (box != nullptr) BoxKey(event.key, *box, out);
       break;
     case SDL_KEYUP:
-      Key(event.key, false, out);
+      KeyEvent(event.key, false, out);
       break;
     case SDL_TEXTINPUT:
       if (box != nullptr && box->kind == DialogBox::Kind::Input) {

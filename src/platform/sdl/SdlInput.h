@@ -45,7 +45,7 @@ class SdlInput {
     bool Shows(const DialogBox& box) const;
   };
 
-  void Key(const SDL_KeyboardEvent& key, bool down, std::vector<InputEvent>& out);
+  void KeyEvent(const SDL_KeyboardEvent& key, bool down, std::vector<InputEvent>& out);
   void BoxKey(const SDL_KeyboardEvent& key, BoxState& box, std::vector<InputEvent>& out);
   void MouseDown(const SDL_MouseButtonEvent& button, const Window& window, TextRenderer& text,
                  std::vector<InputEvent>& out);

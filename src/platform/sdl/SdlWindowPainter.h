@@ -31,6 +31,9 @@ struct BoxLayout {
   Rect cancel;  // empty for a message box
 };
 
+// The text's em in pixels. DejaVu Sans runs wider than the small sans serif
+// the form was laid out for; at 10 "Aktuelle Waffe" still ends before the
+// label to its right, and its lines are 12 pixels apart.
 inline constexpr int kFontPixels = 10;
 inline constexpr int kCheckSize = 13;
 
