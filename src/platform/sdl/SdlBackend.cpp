@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <deque>
 #include <iostream>
+#include <string_view>
 
 #include "platform/Controls.h"
 #include "platform/Error.h"
@@ -41,6 +42,13 @@ struct SdlLibraries {
   SdlLibraries() {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
       throw Error(std::string("cannot start SDL video: ") + SDL_GetError());
+    }
+    // Under X11 SDL would put the window's surface through OpenGL (Mesa's
+    // llvmpipe without a GPU, with threads of its own); the plain X11 image is
+    // exact and cheaper. Elsewhere (Wayland) the texture is the only way.
+    if (const char* driver = SDL_GetCurrentVideoDriver(); driver != nullptr &&
+                                                          std::string_view(driver) == "x11") {
+      SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     }
     if (TTF_Init() != 0) {
       const std::string why = TTF_GetError();
