@@ -105,10 +105,11 @@ struct SdlBackend::Impl {
   void Paint() {
     if (window == nullptr) return;
     const std::vector<sdl::BoxView> boxes = input.Boxes();
+    painted = WindowSnapshot::Take(*window, boxes);
+    if (window->clientWidth <= 0 || window->clientHeight <= 0) return;  // not laid out yet
     screen.Show(window->caption, window->clientWidth, window->clientHeight);
     sdl::PaintWindow(canvas, *window, boxes, text);
     screen.Present(canvas);
-    painted = WindowSnapshot::Take(*window, boxes);
     lastPaint = Wall();
     ++repaints;
   }
