@@ -92,6 +92,11 @@ class TForm1 {
   void LevelStartAbgebrochen();
   void Feuern();
   void Spieltakt();
+
+  // What the menu frame last showed, so that an unchanged frame is not composed
+  // again at every 1 ms menu tick.
+  std::string MenueSchluessel_;
+  std::uint64_t MenueVersion_ = 0;
 };
 
 // The global game state. "Not reset" marks what keeps its value across level

@@ -19,6 +19,50 @@ int Begrenzt(std::int64_t Wert) {
                                                     std::numeric_limits<int>::max()));
 }
 
+// Everything a menu frame shows; equal keys give equal pictures.
+std::string Menueschluessel(bool Szene) {
+  std::string Schluessel;
+  const auto Zahl = [&](std::int64_t Wert) {
+    Schluessel.append(reinterpret_cast<const char*>(&Wert), sizeof Wert);
+  };
+  const auto Text = [&](const std::string& Wert) {
+    Zahl(static_cast<std::int64_t>(Wert.size()));
+    Schluessel += Wert;
+  };
+  const auto Zeiger = [&](const void* Wert) { Zahl(reinterpret_cast<std::intptr_t>(Wert)); };
+  Zeiger(InfoAktuell);
+  Zeiger(ExitAktuell);
+  Zeiger(MapAktuell);
+  Zahl(Szene);
+  if (!Szene) return Schluessel;
+  Zeiger(Map.get());
+  for (const TMap* Ding : {static_cast<const TMap*>(Figur.get())}) {
+    Zahl(Ding->X);
+    Zahl(Ding->Y);
+    Zahl(Ding->Breite);
+    Zahl(Ding->Hoehe);
+    Text(Ding->BildAktuell);
+  }
+  if (const TWaffe* Waffe = Figur->AktuelleWaffe) {
+    Zeiger(Waffe);
+    Zahl(Waffe->Breite);
+    Zahl(Waffe->Hoehe);
+    Text(Waffe->BildAktuell);
+  }
+  Zahl(Figur->AnzLeben < 1);
+  Zahl(Gewonnen);
+  Zahl(static_cast<std::int64_t>(Objekte.size()));
+  for (const auto& Objekt : Objekte) {
+    Zeiger(Objekt.get());
+    Zahl(Objekt->X);
+    Zahl(Objekt->Y);
+    Zahl(Objekt->Breite);
+    Zahl(Objekt->Hoehe);
+    Text(Objekt->BildAktuell);
+  }
+  return Schluessel;
+}
+
 bool Sichtbar(const TMap& Ding) {
   return Figur->X < Ding.X + Ding.Breite && Ding.X < Figur->X + kSicht && Ding.Y > 0 &&
          Ding.Y - Ding.Hoehe < kSicht;
@@ -46,12 +90,17 @@ void TForm1::ZeichneHintergrund() {
   const std::int64_t SichtX = Figur->X;
   // Where neither copy of the background reaches, the view shows plain black.
   if (B < kSicht || Map->Hoehe < kSicht || SichtX < -B) Puffer.Fill(0);
-  // k: the background copy in which the view's right edge lies.
+  // k: the background copy in which the view's right edge lies. The first copy
+  // fills the view up to the seam, the second from the seam on; only the view is
+  // ever shown, so neither is copied beyond it.
   const std::int64_t k = (SichtX + kSicht) / B;
-  platform::Blit(Puffer, 0, 0, Map->Bild, Begrenzt(SichtX - (k - 1) * B), 0, Map->Breite,
-                 Map->Hoehe, RasterOp::Copy);
-  platform::Blit(Puffer, Begrenzt(k * B - SichtX), 0, Map->Bild, 0, 0, Map->Breite, Map->Hoehe,
-                 RasterOp::Copy);
+  const std::int64_t Naht = k * B - SichtX;
+  const int Hoehe = std::min(Map->Hoehe, kSicht);
+  platform::Blit(Puffer, 0, 0, Map->Bild, Begrenzt(SichtX - (k - 1) * B), 0,
+                 Begrenzt(std::clamp<std::int64_t>(Naht, 0, std::min<std::int64_t>(B, kSicht))),
+                 Hoehe, RasterOp::Copy);
+  platform::Blit(Puffer, Begrenzt(Naht), 0, Map->Bild, 0, 0,
+                 Begrenzt(std::clamp<std::int64_t>(kSicht - Naht, 0, B)), Hoehe, RasterOp::Copy);
 }
 
 void TForm1::ZeichneObjekte() {
@@ -91,28 +140,37 @@ void TForm1::ZeichneSpiel() {
 void TForm1::ZeichneMenue() {
   // After a failed level start there is no scene to freeze, only the buttons.
   const bool Szene = Map != nullptr && Figur != nullptr;
-  if (Szene) {
-    ZeichneHintergrund();
-    ZeichneObjekte();
-    ZeichneFigur(255);  // no enemies in the menu; the weapon always on the right
-  } else {
-    Puffer.Fill(0);
+  // In the menu nothing moves: a frame equal to the one on show is not composed
+  // again, while its pauses and side effects still happen every tick.
+  std::string Schluessel = Menueschluessel(Szene);
+  const bool Neu = Schluessel != MenueSchluessel_ || Image1.version != MenueVersion_;
+  if (Neu) {
+    if (Szene) {
+      ZeichneHintergrund();
+      ZeichneObjekte();
+      ZeichneFigur(255);  // no enemies in the menu; the weapon always on the right
+    } else {
+      Puffer.Fill(0);
+    }
+    ZeichneUngestreckt(*InfoAktuell, InfoMaske, 150, 150);
+    ZeichneUngestreckt(*ExitAktuell, ExitMaske, 150, 250);
+    ZeichneUngestreckt(*MapAktuell, MapMaske, 150, 200);
   }
-  ZeichneUngestreckt(*InfoAktuell, InfoMaske, 150, 150);
-  ZeichneUngestreckt(*ExitAktuell, ExitMaske, 150, 250);
-  ZeichneUngestreckt(*MapAktuell, MapMaske, 150, 200);
   if (Szene && Figur->AnzLeben < 1) {
-    ZeichneUngestreckt(GameOverBild, GameOverMaske, 150, 10);
+    if (Neu) ZeichneUngestreckt(GameOverBild, GameOverMaske, 150, 10);
     Objekte.clear();
     GegnerListe.clear();
     NeuLaden = true;
   }
   if (Szene && Gewonnen) {
     App.Sleep(300);
-    ZeichneUngestreckt(WinBild, WinMaske, 150, 10);
+    if (Neu) ZeichneUngestreckt(WinBild, WinMaske, 150, 10);
     Objekte.clear();
     GegnerListe.clear();
     NeuLaden = true;
   }
+  if (!Neu) return;
   Darstellen();
+  MenueSchluessel_ = std::move(Schluessel);
+  MenueVersion_ = Image1.version;
 }
