@@ -242,12 +242,12 @@ TEST(Levelfile, LinesAfterTheBackgroundAreIgnored) {
 }
 
 TEST(Levelfile, ALevelCannotFillTheMemoryWithPictures) {
-  // Every object holds its own picture and mask, 2 x 4 Mpixels here: the
+  // Every object holds its own picture and mask, 2 x 8 Mpixels here: the
   // fourth of them takes the level past what its pictures may hold together.
   std::string Text = "6\n" + kStart + "\n";
   for (int i = 0; i < 5; ++i) Text += "6,0,100,10,1,10,1,,,riesig,\n";
   TestSpiel Spiel(Text + "hg\n");
-  Spiel.Ordner.Bild("riesig", 2048, 2048, 0x808080);
+  Spiel.Ordner.Bild("riesig", 4096, 2048, 0x808080);
   const auto Fehler = LadeLevel(Spiel);
   ASSERT_TRUE(Fehler.has_value());
   EXPECT_EQ(Fehler->Zeile, 6);

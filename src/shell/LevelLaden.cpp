@@ -34,8 +34,8 @@ constexpr std::size_t kMaxDateigroesse = 1024 * 1024;
 constexpr std::size_t kMaxZeilenlaenge = 4096;
 // Every object holds its own picture and mask, so a level that names a large
 // picture many times could take all memory: the pictures of a level together
-// may hold this many pixels (128 MiB), far beyond any level made by hand.
-constexpr std::int64_t kMaxBildpunkte = 32LL * 1024 * 1024;
+// may hold this many pixels (256 MiB): 2000 platforms of 200 x 80 with masks.
+constexpr std::int64_t kMaxBildpunkte = 64LL * 1024 * 1024;
 
 // The fields of one object line, split as far as its type needs them.
 class Objektzeile {
