@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
-#include <sstream>
 
 #include "support/Levelhilfe.h"
 #include "support/Prozess.h"
@@ -91,9 +91,7 @@ TEST(Levelstart, ARestartBuildsTheNewLevelResetsItsGlobalsAndKeepsTheOthers) {
   EXPECT_EQ(Puffer.Width(), 700);
   EXPECT_EQ(Puffer.Height(), 450);
   // Music and start sound again; Zufallszahl holds the start sound's number.
-  const auto [Musik, Start] = StartKlaenge(Spiel.App->Log().Take());
-  EXPECT_EQ(Zufallszahl, Start);
-  (void)Musik;
+  EXPECT_EQ(Zufallszahl, StartKlaenge(Spiel.App->Log().Take()).second);
 }
 
 TEST(Levelstart, WithoutALevelNameTheGameLoadsMap101) {
@@ -276,9 +274,7 @@ TEST(Levelstart, TheFirstTraceLineShowsTheWholeStartingState) {
     "tmrGegner":{"Enabled":true,"Interval":1000}})"));
   EXPECT_EQ(Z["Labels"], json::parse(R"({"lblMB":"0","lblLebenspunkte":"2","lblAnzLeben":"3",
     "lblWaffen":"","lblAktuelleWaffe":"","lblUnverwundbar":"False","lblUebrige":""})"));
-  const auto [Musik, Start] = StartKlaenge(Z["Events"].get<std::vector<std::string>>());
-  EXPECT_EQ(Z["Zufallszahl"], Start);
-  (void)Musik;
+  EXPECT_EQ(Z["Zufallszahl"], StartKlaenge(Z["Events"].get<std::vector<std::string>>()).second);
 }
 
 }  // namespace
