@@ -37,12 +37,12 @@ void TGegner::Schiessen() {
   if (X < FL - 300 || X > FL + 300 || !Bereit) return;
   // Wholly right of the figure it fires left; otherwise right, turned.
   const bool NachLinks = FR < X;
-  Sprite Gedreht = LadeSprite(NachLinks ? BildName : BildName + "_o");
+  // It turns first, reading its pictures anew at every shot.
+  ZeigeSprite(LadeSprite(NachLinks ? BildName : BildName + "_o"));
   // The shot is made before it is counted, so a missing shot picture leaves
   // neither a phantom shot in the count nor the enemy unready.
   auto Schuss = std::make_unique<TSchuss>(NachLinks ? X - 21 : X + Breite, Y - 20, 20, 5, 1,
                                           NachLinks ? -15.0 : 15.0, "heiltrank");
-  ZeigeSprite(std::move(Gedreht));
   AnzSchuesse = AnzSchuesse + 1;
   Objekte.push_back(std::move(Schuss));
   Bereit = false;
