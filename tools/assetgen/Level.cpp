@@ -17,12 +17,16 @@ int LastField(const std::string& type) {
   return 10;
 }
 
-bool Uses(int type, int field) {
+// Whether the game reads `field` of an object of `type` as a whole number.
+bool IsNumber(int type, int field) {
+  if (field <= 7) return true;
   switch (field) {
     case 8: return type == 3 || type == 8 || type == 11 || type == 12 || type == 13 || type == 17;
+    case 9:
+    case 10: return false;
     case 11: return type == 2 || type == 7 || type == 14 || type == 17 || type == 16;
     case 12: return type == 2 || type == 16;
-    default: return field <= 7 || (type == 2 && field <= 17);
+    default: return type == 2;
   }
 }
 
@@ -72,7 +76,7 @@ Level ParseLevel(const std::filesystem::path& file) {
         throw std::invalid_argument("the type must be written 1 to 18");
       }
       for (int f = 2; f <= last; ++f) {
-        if (Uses(object.type, f)) ToInt(object.Field(f));
+        if (IsNumber(object.type, f)) ToInt(object.Field(f));
       }
       object.x = ToInt(object.Field(2));
       object.y = ToInt(object.Field(3));
