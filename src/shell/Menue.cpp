@@ -1,6 +1,9 @@
 // The menu over the frozen scene: its tick, the buttons under the pointer and
 // their clicks, and the info sequence.
 
+#include <cstdint>
+#include <string>
+
 #include "platform/Text.h"
 #include "shell/uMain.h"
 
@@ -52,20 +55,32 @@ void TForm1::Image1MouseDown(int X, int Y) {
   }
 }
 
+namespace {
+
+// A times 100 as the game's 32-bit arithmetic does it: beyond the range it
+// wraps around instead of being undefined.
+std::string MalHundert(int A) {
+  return std::to_string(static_cast<std::int32_t>(static_cast<std::uint32_t>(A) * 100u));
+}
+
+}  // namespace
+
 void TForm1::Infosequenz() {
-  App.ShowMessage("Finde den Zwirk ist von seinem kleinen Entwicklerteam mit viel Liebe "
-                  "programmiert, gezeichnet und vertont worden.");
-  App.ShowMessage("Danke an alle, die Maps für dieses Spiel bauen!");
+  App.ShowMessage("Finde den Zwirk: programmiert, gezeichnet, vertont und komponiert "
+                  "vom Zwirk-Team. Viel Spaß!");
+  App.ShowMessage("Danke an alle, die Maps für Finde den Zwirk bauen - ohne euch gäbe es "
+                  "nichts zu finden!");
   App.ShowMessage("Schon den Lizensvertrag gelesen???");
   App.ShowMessage("Wirklich?????");
-  App.ShowMessage("Neue Versionen und neue Maps findest du dort, wo du das Spiel bekommen "
-                  "hast: siehe README.md im Spielordner.");
+  App.ShowMessage("Updates gibt es dort, wo du das Spiel her hast: wo genau, steht in der "
+                  "README.md des Projekts unter \"Updates and new maps\".");
   App.ShowMessage("für neue Maps auch!");
   App.ShowMessage("und ansonsten natürlich auch!");
   const std::string A = App.InputBox("Zahl", "Gib mal ne Zahl ein", "20");
-  const std::string B = App.InputBox("Zahl2", "Multipliziere diese Zahl mit 100=",
-                                     std::to_string(platform::StrToInt(A) * 100));
+  const std::string B =
+      App.InputBox("Zahl2", "Multipliziere diese Zahl mit 100=", MalHundert(platform::StrToInt(A)));
   App.ShowMessage("Du wirst jetz in eine For-Schleife geleitet...");
+  // The bounds are read once; the wide counter ends even at the largest A.
   const int Bis = platform::StrToInt(A);
   for (std::int64_t n = 1; n <= Bis; ++n) {
     App.ShowMessage(std::to_string(n) + " von " + A +
