@@ -8,7 +8,7 @@ const char* const kHilfe =
     "Finde den Zwirk - a jump-and-run\n"
     "\n"
     "  zwirk [--dir DIR] [--level FILE] [--seed N] [--soundfont FILE]\n"
-    "        [--record FILE | --replay FILE] [--trace FILE|-]\n"
+    "        [--record FILE] [--replay FILE] [--trace FILE|-]\n"
     "      play in a window (arrows walk, Space/T/Up jump, Ctrl fires, 1-4 choose\n"
     "      the weapon, Esc opens the menu)\n"
     "  zwirk --headless [--dir DIR] [--level FILE] [--seed N] [--input FILE]\n"
@@ -62,6 +62,5 @@ Optionen LiesOptionen(int argc, char** argv) {
     throw OptionsFehler("--record and --replay are for the window; a headless run reads "
                         "its script with --input");
   }
-  if (O.Aufnahme && O.Wiedergabe) throw OptionsFehler("--record and --replay exclude each other");
   return O;
 }
