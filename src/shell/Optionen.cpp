@@ -42,10 +42,8 @@ Optionen LiesOptionen(int argc, char** argv) {
       return std::string(Argumente[++i]);
     };
     if (A == "--headless") O.Modus = Optionen::Art::Headless;
-    else if (A == "--check") {
-      O.Modus = Optionen::Art::Pruefen;
-      O.PruefDatei = Wert();
-    } else if (A == "--help" || A == "-h") O.Modus = Optionen::Art::Hilfe;
+    else if (A == "--check") O.Modus = Optionen::Art::Pruefen;
+    else if (A == "--help" || A == "-h") O.Modus = Optionen::Art::Hilfe;
     else if (A == "--dir") O.Ordner = Wert();
     else if (A == "--level") O.Level = Wert();
     else if (A == "--seed") O.Saat = Zahl(A, Wert());
@@ -56,7 +54,15 @@ Optionen LiesOptionen(int argc, char** argv) {
     else if (A == "--soundfont") O.Soundfont = Wert();
     else if (A == "--record") O.Aufnahme = Wert();
     else if (A == "--replay") O.Wiedergabe = Wert();
+    else if (!A.starts_with("--")) Frei.push_back(A);
     else throw OptionsFehler("unknown option '" + std::string(A) + "' (see zwirk --help)");
+  }
+  // The level file of --check stands after the options: zwirk --check [--dir DIR] FILE.
+  if (O.Modus == Optionen::Art::Pruefen) {
+    if (Frei.size() != 1) throw OptionsFehler("--check needs exactly one level file");
+    O.PruefDatei = std::string(Frei.front());
+  } else if (!Frei.empty()) {
+    throw OptionsFehler("unexpected '" + std::string(Frei.front()) + "' (see zwirk --help)");
   }
   if (O.Modus == Optionen::Art::Headless && (O.Aufnahme || O.Wiedergabe)) {
     throw OptionsFehler("--record and --replay are for the window; a headless run reads "
