@@ -10,6 +10,8 @@
 #include <mutex>
 #include <thread>
 
+#include <unistd.h>
+
 #include "platform/Random.h"
 #include "platform/sdl/SdlSound.h"
 #include "platform/sdl/Soundfont.h"
