@@ -49,6 +49,24 @@ TEST(SetzeRichtung, DieBilderWerdenNurBeimWechselGelesen) {
   EXPECT_EQ(Figur->Bild.Pixel(0, 0), 0x222222u);
 }
 
+// Both arrow keys held: every tick turns right, then left again, and so reads
+// both sets of pictures anew.
+TEST(SetzeRichtung, BeideTastenLesenInJedemTaktBeideBilder) {
+  Richtungen R;
+  Hinstellen(1000);
+  R.Spiel.App->Keys().Down(platform::Key::Right);
+  R.Spiel.App->Keys().Down(platform::Key::Left);
+  R.Spiel.Takt();
+  EXPECT_EQ(Figur->Richtung, 1);
+  for (std::uint32_t Farbe : {0x444444u, 0x555555u}) {
+    R.Umfaerben("spieler_o", Farbe);
+    R.Spiel.Takt();
+    EXPECT_EQ(Figur->Richtung, 1);
+    EXPECT_EQ(Figur->BildAktuell, "spieler_o");
+    EXPECT_EQ(Figur->Bild.Pixel(0, 0), Farbe);
+  }
+}
+
 TEST(SetzeRichtung, AndereWerteAendernNichts) {
   Richtungen R;
   Figur->SetzeRichtung(1);
