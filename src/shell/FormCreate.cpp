@@ -54,18 +54,23 @@ void TForm1::MusikStarten() {
 }
 
 void TForm1::MenuebilderLaden() {
-  InfoBlau = App.LoadPicture("bilder/info_b.bmp");
-  InfoMaske = App.LoadPicture("bilder/info_n.bmp");
-  InfoRot = App.LoadPicture("bilder/info_r.bmp");
-  InfoAktuell = &InfoBlau;
-  ExitBlau = App.LoadPicture("bilder/exit_b.bmp");
-  ExitMaske = App.LoadPicture("bilder/exit_n.bmp");
-  ExitRot = App.LoadPicture("bilder/exit_r.bmp");
-  ExitAktuell = &ExitBlau;
-  MapBlau = App.LoadPicture("bilder/map_b.bmp");
-  MapMaske = App.LoadPicture("bilder/map_n.bmp");
-  MapRot = App.LoadPicture("bilder/map_r.bmp");
-  MapAktuell = &MapBlau;
+  struct Knopf {
+    const char* Name;
+    platform::Bitmap& Blau;
+    platform::Bitmap& Maske;
+    platform::Bitmap& Rot;
+    const platform::Bitmap*& Aktuell;
+  };
+  // Each button shows its blue picture as soon as its three pictures are in.
+  for (const Knopf& K : {Knopf{"info", InfoBlau, InfoMaske, InfoRot, InfoAktuell},
+                         Knopf{"exit", ExitBlau, ExitMaske, ExitRot, ExitAktuell},
+                         Knopf{"map", MapBlau, MapMaske, MapRot, MapAktuell}}) {
+    const std::string Stamm = std::string("bilder/") + K.Name;
+    K.Blau = App.LoadPicture(Stamm + "_b.bmp");
+    K.Maske = App.LoadPicture(Stamm + "_n.bmp");
+    K.Rot = App.LoadPicture(Stamm + "_r.bmp");
+    K.Aktuell = &K.Blau;
+  }
   GameOverBild = App.LoadPicture("bilder/gameover.bmp");
   GameOverMaske = App.LoadPicture("bilder/gameover_n.bmp");
   WinBild = App.LoadPicture("bilder/win.bmp");
