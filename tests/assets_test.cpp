@@ -274,7 +274,7 @@ TEST(ShippedLevels, EachLoadsAndItsRecordedRunReachesTheGoal) {
   const struct {
     const char* level;
     std::size_t minObjects;
-  } kLevels[] = {{"Map101.txt", 60}, {"Map1.txt", 60}};
+  } kLevels[] = {{"Map101.txt", 60}, {"Map1.txt", 60}, {"Map2.txt", 60}};
   const fs::path work = fs::temp_directory_path() / ("zwirk_assets_test_" + std::to_string(::getpid()));
   fs::create_directories(work);
   for (const auto& l : kLevels) {

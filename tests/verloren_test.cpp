@@ -46,6 +46,6 @@ TEST_P(Verloren, TheRecordedRunLosesAllThreeLivesAndEndsInTheGameOverMenu) {
   EXPECT_NE(Lauf.Ausgabe.find("\"wav sounds/verloren"), std::string::npos);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, Verloren, testing::Values("Map101", "Map1"));
+INSTANTIATE_TEST_SUITE_P(Levels, Verloren, testing::Values("Map101", "Map1", "Map2"));
 
 }  // namespace
