@@ -159,6 +159,41 @@ TEST(Hindernisse, EveryTouchOfAFixedObstacleSetsPlattformNrToMinusOne) {
   EXPECT_EQ(Figur->Y, 280);
 }
 
+// Two ground blocks meeting at x 1100 (tops at 300). A figure falling onto
+// them while walking right, its front F px past the joint: under 20 px the
+// right-hand block becomes the ground and also pushes the figure back off
+// itself, so it stands beside its ground and falls on into the blocks.
+TEST(Hindernisse, LandingJustPastAJointPushesTheFigureOffItsGroundAndItSinks) {
+  const struct {
+    int Vorn;  // the figure's front past the joint
+    bool Sinkt;
+  } Faelle[] = {{-10, false}, {1, true}, {19, true}, {20, false}};
+  for (const auto& Fall : Faelle) {
+    SCOPED_TRACE(Fall.Vorn);
+    TestSpiel Spiel(Level({kStart, "7,1000,300,100,1,40,1,,false,block,1,",
+                           "7,1100,300,100,1,40,1,,false,block,2,"}));
+    Spiel.Start();
+    StelleFigur(1100 + Fall.Vorn - 40, 300 - 5 + 80);  // bottom 5 px into the tops
+    Figur->Sprunggeschwindigkeit = 0.0;
+    Zeit = 1.0;
+    DeltaX = 10;
+    DeltaY = -8;
+    AltX = Figur->X;
+    AltY = Figur->Y;
+
+    Spiel.Form->Aktualisieren();
+
+    if (Fall.Sinkt) {
+      EXPECT_EQ(FigurLinks(), 1100 - 11 - 40);
+      EXPECT_EQ(Bodenhoehe, 0);
+      EXPECT_LT(Figur->Y - Figur->Hoehe, 300);
+    } else {
+      EXPECT_EQ(FigurLinks(), 1100 + Fall.Vorn - 40);
+      EXPECT_EQ(Figur->Y, 300 + 1 + 80);
+    }
+  }
+}
+
 // ------------------------------------------------------- platforms in play
 
 TEST(Plattform, APlatformMovingIntoAStandingFigureNeitherPushesNorCarriesIt) {
