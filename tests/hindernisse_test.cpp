@@ -8,6 +8,7 @@
 #include "objects/uHinderniss.h"
 #include "objects/uRespawn.h"
 #include "objects/uTuer.h"
+#include "support/Spielhilfen.h"
 #include "support/Testspiel.h"
 #include "support/Weltbau.h"
 
@@ -173,13 +174,9 @@ TEST(Hindernisse, LandingJustPastAJointPushesTheFigureOffItsGroundAndItSinks) {
     TestSpiel Spiel(Level({kStart, "7,1000,300,100,1,40,1,,false,block,1,",
                            "7,1100,300,100,1,40,1,,false,block,2,"}));
     Spiel.Start();
-    StelleFigur(1100 + Fall.Vorn - 40, 300 - 5 + 80);  // bottom 5 px into the tops
-    Figur->Sprunggeschwindigkeit = 0.0;
-    Zeit = 1.0;
+    Hinstellen(1100 + Fall.Vorn - 40, 300 - 5 + 80);  // bottom 5 px into the tops
     DeltaX = 10;
     DeltaY = -8;
-    AltX = Figur->X;
-    AltY = Figur->Y;
 
     Spiel.Form->Aktualisieren();
 

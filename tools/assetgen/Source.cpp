@@ -96,29 +96,27 @@ std::vector<std::string> Words(std::string_view text) {
   return words;
 }
 
-int ToInt(const std::string& word) {
-  int value = 0;
+namespace {
+
+// A number in plain decimal form, with an optional leading '+'.
+template <typename T>
+T ParseNumber(const std::string& word, const char* what) {
+  T value{};
   const char* first = word.data();
   const char* last = word.data() + word.size();
   if (!word.empty() && word[0] == '+') ++first;
   const auto [ptr, ec] = std::from_chars(first, last, value);
   if (ec != std::errc() || ptr != last || first == last) {
-    throw std::invalid_argument("'" + word + "' is not a whole number");
+    throw std::invalid_argument("'" + word + "' is not " + what);
   }
   return value;
 }
 
-double ToDouble(const std::string& word) {
-  double value = 0;
-  const char* first = word.data();
-  const char* last = word.data() + word.size();
-  if (!word.empty() && word[0] == '+') ++first;
-  const auto [ptr, ec] = std::from_chars(first, last, value);
-  if (ec != std::errc() || ptr != last || first == last) {
-    throw std::invalid_argument("'" + word + "' is not a number");
-  }
-  return value;
-}
+}  // namespace
+
+int ToInt(const std::string& word) { return ParseNumber<int>(word, "a whole number"); }
+
+double ToDouble(const std::string& word) { return ParseNumber<double>(word, "a number"); }
 
 std::string Options::Get(const std::string& key, const std::string& fallback) const {
   const auto it = values.find(key);
