@@ -1,0 +1,158 @@
+// The player's folders, writing a file safely, and PNG pictures.
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <algorithm>
+#include <vector>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include "platform/AtomicFile.h"
+#include "platform/Error.h"
+#include "platform/Folders.h"
+#include "platform/Png.h"
+#include "support/Testspiel.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Lies(const fs::path& Datei) {
+  std::ifstream In(Datei, std::ios::binary);
+  std::ostringstream S;
+  S << In.rdbuf();
+  return S.str();
+}
+
+std::vector<std::string> Namen(const fs::path& Ordner) {
+  std::vector<std::string> Liste;
+  for (const auto& Eintrag : fs::directory_iterator(Ordner)) {
+    Liste.push_back(Eintrag.path().filename().string());
+  }
+  std::sort(Liste.begin(), Liste.end());
+  return Liste;
+}
+
+// Sets or clears environment variables for one test and restores them after.
+class Umgebung {
+ public:
+  void Setze(const char* Name, const char* Wert) {
+    if (!Alt_.count(Name)) {
+      const char* Bisher = std::getenv(Name);
+      Alt_[Name] = Bisher ? std::optional<std::string>(Bisher) : std::nullopt;
+    }
+    if (Wert) setenv(Name, Wert, 1); else unsetenv(Name);
+  }
+  ~Umgebung() {
+    for (const auto& [Name, Wert] : Alt_) {
+      if (Wert) setenv(Name.c_str(), Wert->c_str(), 1); else unsetenv(Name.c_str());
+    }
+  }
+
+ private:
+  std::map<std::string, std::optional<std::string>> Alt_;
+};
+
+TEST(Ablage, ThePlayersFoldersFollowTheXdgRules) {
+  struct Fall {
+    const char* Xdg;
+    const char* Home;
+    std::optional<fs::path> Daten;
+    std::optional<fs::path> Einstellungen;
+  };
+  const Fall Faelle[] = {
+      {"/xdg", "/home/p", fs::path("/xdg/zwirk"), fs::path("/xdg/zwirk")},
+      {nullptr, "/home/p", fs::path("/home/p/.local/share/zwirk"), fs::path("/home/p/.config/zwirk")},
+      {"relativ", "/home/p", fs::path("/home/p/.local/share/zwirk"), fs::path("/home/p/.config/zwirk")},
+      {"", "/home/p", fs::path("/home/p/.local/share/zwirk"), fs::path("/home/p/.config/zwirk")},
+      {nullptr, nullptr, std::nullopt, std::nullopt},
+  };
+  for (const Fall& F : Faelle) {
+    Umgebung U;
+    U.Setze("XDG_DATA_HOME", F.Xdg);
+    U.Setze("XDG_CONFIG_HOME", F.Xdg);
+    U.Setze("HOME", F.Home);
+    EXPECT_EQ(platform::PlayerFolder(), F.Daten) << (F.Xdg ? F.Xdg : "(unset)");
+    EXPECT_EQ(platform::SettingsFolder(), F.Einstellungen) << (F.Xdg ? F.Xdg : "(unset)");
+  }
+}
+
+TEST(Ablage, AFileIsWrittenWholeIntoANewFolderAndReplacedWhole) {
+  TestSpielordner Ordner;
+  const fs::path Datei = Ordner.Pfad() / "neu/tief/karte.txt";
+  platform::WriteFileAtomically(Datei, "erste\r\n");
+  EXPECT_EQ(Lies(Datei), "erste\r\n");
+  platform::WriteFileAtomically(Datei, std::string(100000, 'x'));
+  EXPECT_EQ(Lies(Datei), std::string(100000, 'x'));
+  EXPECT_EQ(Namen(Datei.parent_path()), std::vector<std::string>{"karte.txt"});
+}
+
+TEST(Ablage, AWriteThatFailsLeavesTheOldFileAndNoTemporaryFile) {
+  TestSpielordner Ordner;
+  const fs::path Alt = Ordner.Pfad() / "alt.txt";
+  platform::WriteFileAtomically(Alt, "alt");
+  // A folder where the file should be: the rename fails at the very end.
+  fs::create_directory(Ordner.Pfad() / "ordner.txt");
+  EXPECT_THROW(platform::WriteFileAtomically(Ordner.Pfad() / "ordner.txt", "neu"),
+               platform::FileError);
+  // A file where its folder should be.
+  EXPECT_THROW(platform::WriteFileAtomically(Ordner.Pfad() / "alt.txt/x.txt", "neu"),
+               platform::FileError);
+  EXPECT_EQ(Lies(Alt), "alt");
+  EXPECT_TRUE(fs::is_directory(Ordner.Pfad() / "ordner.txt"));
+  EXPECT_TRUE(fs::is_empty(Ordner.Pfad() / "ordner.txt"));
+  for (const std::string& Name : Namen(Ordner.Pfad())) {
+    EXPECT_EQ(Name.find(".txt."), std::string::npos) << Name << " was left behind";
+  }
+}
+
+TEST(Ablage, AFullDiskLeavesTheOldFileWhole) {
+  TestSpielordner Ordner;
+  const fs::path Datei = Ordner.Pfad() / "karten/karte.txt";
+  platform::WriteFileAtomically(Datei, "die alte Karte");
+  // A child whose files may not grow beyond 4 KiB meets a full disk.
+  const pid_t Kind = fork();
+  ASSERT_GE(Kind, 0);
+  if (Kind == 0) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit Grenze{4096, 4096};
+    setrlimit(RLIMIT_FSIZE, &Grenze);
+    try {
+      platform::WriteFileAtomically(Datei, std::string(100000, 'n'));
+    } catch (const platform::FileError& e) {
+      _exit(std::string(e.what()).find("karte.txt") != std::string::npos ? 3 : 4);
+    }
+    _exit(0);
+  }
+  int Status = 0;
+  waitpid(Kind, &Status, 0);
+  ASSERT_TRUE(WIFEXITED(Status));
+  EXPECT_EQ(WEXITSTATUS(Status), 3) << "the failed write is reported, naming the file";
+  EXPECT_EQ(Lies(Datei), "die alte Karte");
+  EXPECT_EQ(Namen(Datei.parent_path()), std::vector<std::string>{"karte.txt"});
+}
+
+TEST(Ablage, APngHoldsThePictureExactly) {
+  TestSpielordner Ordner;
+  platform::Bitmap Bild(7, 3);
+  for (int y = 0; y < 3; ++y) {
+    for (int x = 0; x < 7; ++x) Bild.SetPixel(x, y, 0x102030u * static_cast<std::uint32_t>(x + 1) + 0x000101u * y);
+  }
+  const fs::path Datei = Ordner.Pfad() / "bild.png";
+  platform::SavePng(Bild, Datei);
+  EXPECT_EQ(Lies(Datei).substr(1, 3), "PNG");
+  EXPECT_EQ(platform::LoadPng(Datei), Bild);
+  EXPECT_THROW(platform::SavePng(platform::Bitmap(), Ordner.Pfad() / "leer.png"), platform::FileError);
+  EXPECT_THROW(platform::LoadPng(Ordner.Pfad() / "fehlt.png"), platform::FileError);
+}
+
+}  // namespace
