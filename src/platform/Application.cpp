@@ -11,6 +11,19 @@ Application::Application(Backend& backend, GameFolder folder)
     : backend_(backend), folder_(std::move(folder)), clock_(backend) {
   clock_.SetEventHandler([this](const InputEvent& event) { Apply(event); });
   clock_.SetDispatcher([this](const std::function<void()>& handler) { Dispatch(handler); });
+  clock_.SetMeaning([this](const InputEvent& event) -> std::optional<std::vector<InputEvent>> {
+    if (!event.IsPad()) return std::nullopt;
+    return pad_.Translate(event, Scene());
+  });
+}
+
+PadScene Application::Scene() const {
+  PadScene scene;
+  if (!boxes_.empty()) scene.box = boxes_.back();
+  if (window_ != nullptr && window_->picture != nullptr && window_->picture->buttons) {
+    scene.buttons = window_->picture->buttons();
+  }
+  return scene;
 }
 
 void Application::SetMainWindow(Window* window) {

@@ -15,6 +15,7 @@
 #include "platform/EventLog.h"
 #include "platform/GameFolder.h"
 #include "platform/Keyboard.h"
+#include "platform/PadInput.h"
 #include "platform/Random.h"
 #include "platform/Scheduler.h"
 
@@ -64,7 +65,11 @@ class Application {
   // Loads a picture named relative to the game folder. Throws FileError.
   Bitmap LoadPicture(std::string_view relative) const;
 
-  // Called with every input event the loop applies (a recording writes them).
+  // Which game key each pad button presses (the defaults until set).
+  void SetPadLayout(const PadLayout& layout) { pad_.SetLayout(layout); }
+
+  // Called with every input event the loop applies (a recording writes them);
+  // a pad's events come as the keys, moves, clicks and answers they meant.
   void SetEventObserver(std::function<void(const InputEvent&)> observer) {
     observer_ = std::move(observer);
   }
@@ -73,11 +78,13 @@ class Application {
   void Apply(const InputEvent& event);
   void RunBox(DialogBox& box);
   void CloseBox(DialogBox& box, const InputEvent& answer);
+  PadScene Scene() const;
 
   Backend& backend_;
   GameFolder folder_;
   Scheduler clock_;
   Keyboard keys_;
+  PadInput pad_;
   Random random_;
   EventLog log_;
   Window* window_ = nullptr;

@@ -28,6 +28,17 @@ struct CheckBox {
   std::function<void()> onClick;  // runs after the box has changed its state
 };
 
+// A rectangle of pixels: x from left to left + width - 1, y likewise.
+struct HitArea {
+  int left = 0;
+  int top = 0;
+  int width = 0;
+  int height = 0;
+
+  int CentreX() const { return left + width / 2; }
+  int CentreY() const { return top + height / 2; }
+};
+
 // The play field: shows a picture; reports the pointer in its own coordinates.
 struct PictureArea {
   int left = 0;
@@ -38,6 +49,10 @@ struct PictureArea {
   std::uint64_t version = 0;  // grows with every new picture, so a window knows to repaint
   std::function<void(int x, int y)> onMouseMove;
   std::function<void(int x, int y)> onMouseDown;
+  // The buttons the picture shows now, in their order on screen, in its own
+  // coordinates: the menu's while it is open, none in play. A pad steps the
+  // pointer through them.
+  std::function<std::vector<HitArea>()> buttons;
 
   // Copies the top-left width x height area of `frame` and has it repainted.
   void Show(const Bitmap& frame);

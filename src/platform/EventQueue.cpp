@@ -1,5 +1,7 @@
 #include "platform/EventQueue.h"
 
+#include <iterator>
+
 namespace platform {
 
 std::optional<std::int64_t> EventQueue::NextTime() const {
@@ -24,6 +26,26 @@ std::vector<InputEvent> EventQueue::TakeKeyEventsUpTo(std::int64_t time) {
     }
   }
   return keys;
+}
+
+void EventQueue::PushFront(std::vector<InputEvent> events) {
+  events_.insert(events_.begin(), std::make_move_iterator(events.begin()),
+                 std::make_move_iterator(events.end()));
+}
+
+void EventQueue::ReplaceUpTo(std::int64_t time, const Meaning& meaning) {
+  for (auto it = events_.begin(); it != events_.end() && it->time <= time;) {
+    std::optional<std::vector<InputEvent>> replacement = meaning(*it);
+    if (!replacement) {
+      ++it;
+      continue;
+    }
+    const auto count = static_cast<std::ptrdiff_t>(replacement->size());
+    it = events_.erase(it);
+    it = events_.insert(it, std::make_move_iterator(replacement->begin()),
+                        std::make_move_iterator(replacement->end()));
+    it += count;
+  }
 }
 
 }  // namespace platform

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "platform/NameList.h"
+
 namespace platform {
 
 namespace {
@@ -16,6 +18,11 @@ std::optional<Key> KeyFromName(std::string_view name) {
     if (kKeyNames[i] == name) return static_cast<Key>(i);
   }
   return std::nullopt;
+}
+
+std::string_view KeyNames() {
+  static const std::string names = NameList(kKeyNames);
+  return names;
 }
 
 std::string FormatEvent(const InputEvent& event) {
@@ -33,6 +40,13 @@ std::string FormatEvent(const InputEvent& event) {
     case Kind::Answer: return event.text.empty() ? line + "answer" : line + "answer " + event.text;
     case Kind::Cancel: return line + "cancel";
     case Kind::Close: return line + "close";
+    case Kind::PadDown: return line + "pad down " + std::string(PadButtonName(event.button));
+    case Kind::PadUp: return line + "pad up " + std::string(PadButtonName(event.button));
+    case Kind::PadTap: return line + "pad tap " + std::string(PadButtonName(event.button));
+    case Kind::PadAxis:
+      return line + "pad axis " + std::string(PadAxisName(event.axis)) + " " +
+             std::to_string(event.value);
+    case Kind::PadGone: return line + "pad gone";  // the window's alone; scripts have no such line
   }
   return line;
 }

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/PadButton.h"
+
 namespace platform {
 
 // The keys the game reads. Their order is the order of the script names.
@@ -16,9 +18,16 @@ inline constexpr int kKeyCount = 11;
 // "space", "t", ... as written in input scripts and recordings.
 std::string_view KeyName(Key key);
 std::optional<Key> KeyFromName(std::string_view name);
+// Every key name, "space, t, ... or ctrl", for messages that list what is allowed.
+std::string_view KeyNames();
 
 struct InputEvent {
-  enum class Kind { KeyDown, KeyUp, KeyTap, Move, Click, Music, Answer, Cancel, Close };
+  enum class Kind {
+    KeyDown, KeyUp, KeyTap, Move, Click, Music, Answer, Cancel, Close,
+    // A game pad's button or stick, or the pad unplugged. The game never sees
+    // these: the loop turns them into the events above when their time comes.
+    PadDown, PadUp, PadTap, PadAxis, PadGone
+  };
 
   std::int64_t time = 0;
   Kind kind = Kind::Close;
@@ -26,9 +35,17 @@ struct InputEvent {
   int x = 0;              // Move, Click: position in the play field
   int y = 0;
   std::string text;       // Answer: the text typed into an input box
+  PadButton button = PadButton::A;  // PadDown, PadUp, PadTap
+  PadAxis axis = PadAxis::LeftX;    // PadAxis, with its value in `value`
+  int value = 0;
+  int pad = 0;            // which pad, when several are plugged in
 
   bool IsKey() const {
     return kind == Kind::KeyDown || kind == Kind::KeyUp || kind == Kind::KeyTap;
+  }
+  bool IsPad() const {
+    return kind == Kind::PadDown || kind == Kind::PadUp || kind == Kind::PadTap ||
+           kind == Kind::PadAxis || kind == Kind::PadGone;
   }
 };
 

@@ -46,6 +46,38 @@ void ParseHeader(std::string_view comment, InputScript& script) {
   }
 }
 
+// "down|up|tap BUTTON" or "axis leftx|lefty VALUE", after "pad".
+template <typename Fail>
+void ParsePadEvent(std::string_view& rest, InputEvent& event, const Fail& fail) {
+  using Kind = InputEvent::Kind;
+  const std::string_view how = NextWord(rest);
+  if (how == "down" || how == "up" || how == "tap") {
+    event.kind = how == "down" ? Kind::PadDown : how == "up" ? Kind::PadUp : Kind::PadTap;
+    const std::string_view name = NextWord(rest);
+    const auto button = PadButtonFromName(name);
+    if (!button) {
+      throw fail("unknown pad button '" + std::string(name) + "' (expected " +
+                 std::string(PadButtonNames()) + ")");
+    }
+    event.button = *button;
+  } else if (how == "axis") {
+    event.kind = Kind::PadAxis;
+    const std::string_view name = NextWord(rest);
+    const auto axis = PadAxisFromName(name);
+    if (!axis) throw fail("unknown pad axis '" + std::string(name) + "' (expected leftx or lefty)");
+    const std::string_view valueWord = NextWord(rest);
+    const auto value = ParseNumber<int>(valueWord);
+    if (!value || *value < -32768 || *value > 32767) {
+      throw fail("pad axis needs a whole number from -32768 to 32767, not '" +
+                 std::string(valueWord) + "'");
+    }
+    event.axis = *axis;
+    event.value = *value;
+  } else {
+    throw fail("unknown pad event '" + std::string(how) + "' (expected down, up, tap or axis)");
+  }
+}
+
 }  // namespace
 
 InputScript ParseInputScript(std::string_view text, const std::string& source) {
@@ -97,8 +129,8 @@ InputScript ParseInputScript(std::string_view text, const std::string& source) {
       const std::string_view name = NextWord(rest);
       const auto key = KeyFromName(name);
       if (!key) {
-        throw fail("unknown key '" + std::string(name) +
-                   "' (expected space, t, up, right, left, esc, 1, 2, 3, 4 or ctrl)");
+        throw fail("unknown key '" + std::string(name) + "' (expected " + std::string(KeyNames()) +
+                   ")");
       }
       event.key = *key;
     } else if (what == "move" || what == "click") {
@@ -120,9 +152,11 @@ InputScript ParseInputScript(std::string_view text, const std::string& source) {
       event.kind = Kind::Cancel;
     } else if (what == "close") {
       event.kind = Kind::Close;
+    } else if (what == "pad") {
+      ParsePadEvent(rest, event, fail);
     } else {
       throw fail("unknown event '" + std::string(what) +
-                 "' (expected down, up, tap, move, click, music, answer, cancel or close)");
+                 "' (expected down, up, tap, move, click, music, answer, cancel, close or pad)");
     }
     if (!rest.empty()) throw fail("unexpected '" + std::string(rest) + "' at the end");
     script.events.push_back(std::move(event));

@@ -95,6 +95,12 @@ void Scheduler::RunUntil(const std::function<bool()>& done) {
       Fire(*timer);
     } else {
       InputEvent event = queue_.Pop();
+      if (meaning_) {
+        if (auto meant = meaning_(event)) {
+          queue_.PushFront(std::move(*meant));
+          continue;
+        }
+      }
       if (onEvent_) onEvent_(event);
     }
   }
@@ -106,6 +112,7 @@ void Scheduler::Pause(int ms) {
   now_ += ms;
   backend_.Sleep(from, now_, queue_);
   backend_.Pump(queue_, now_);
+  if (meaning_) queue_.ReplaceUpTo(now_, meaning_);
   for (const InputEvent& key : queue_.TakeKeyEventsUpTo(now_)) {
     if (onEvent_) onEvent_(key);
   }

@@ -8,6 +8,9 @@
 //   it fires, its next due time is the first of these after the clock at which its
 //   handler started, so periods missed during a pause merge into one call.
 // - A pause moves the clock and then applies the key events up to the new clock.
+// - An event that stands for others (a pad button: a key in play, a click over
+//   the menu) is turned into what it means when the clock reaches it, in the
+//   loop or in a pause; what it means takes its place in the queue.
 
 #include <cstdint>
 #include <functional>
@@ -71,6 +74,7 @@ class Scheduler {
   // Where events go when the loop applies them, and how handlers are run.
   void SetEventHandler(EventHandler handler) { onEvent_ = std::move(handler); }
   void SetDispatcher(Dispatcher dispatcher) { dispatch_ = std::move(dispatcher); }
+  void SetMeaning(EventQueue::Meaning meaning) { meaning_ = std::move(meaning); }
 
   // Runs the loop until the program ends. Returns normally then.
   void Run();
@@ -92,6 +96,7 @@ class Scheduler {
   std::vector<Timer*> timers_;
   EventHandler onEvent_;
   Dispatcher dispatch_;
+  EventQueue::Meaning meaning_;
   std::int64_t now_ = 0;
   bool quitting_ = false;
 };

@@ -17,7 +17,10 @@ struct Knopf {
 };
 
 // The hit rectangles are fixed and strict: a click on a border hits nothing.
-bool Getroffen(int Oben, int X, int Y) { return 150 < X && X < 350 && Oben < Y && Y < Oben + 50; }
+constexpr int kLinks = 150, kRechts = 350, kHoehe = 50;
+bool Getroffen(int Oben, int X, int Y) {
+  return kLinks < X && X < kRechts && Oben < Y && Y < Oben + kHoehe;
+}
 
 const Knopf kInfo{150, &InfoBlau, &InfoRot, &InfoAktuell};
 const Knopf kMap{200, &MapBlau, &MapRot, &MapAktuell};
@@ -41,6 +44,15 @@ void TForm1::Image1MouseMove(int X, int Y) {
   for (const Knopf& K : {kInfo, kMap, kExit}) {
     *K.Aktuell = MenueAktiv && Getroffen(K.Oben, X, Y) ? K.Rot : K.Blau;
   }
+}
+
+std::vector<platform::HitArea> TForm1::MenueKnoepfe() const {
+  if (!MenueAktiv) return {};
+  std::vector<platform::HitArea> Knoepfe;
+  for (const Knopf& K : {kInfo, kMap, kExit}) {
+    Knoepfe.push_back({kLinks + 1, K.Oben + 1, kRechts - kLinks - 1, kHoehe - 1});
+  }
+  return Knoepfe;
 }
 
 void TForm1::Image1MouseDown(int X, int Y) {

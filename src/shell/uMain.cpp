@@ -2,7 +2,7 @@
 
 TForm1::TForm1(platform::Application& App)
     : App(App),
-      Image1{16, 98, 500, 500, {}, 0, {}, {}},
+      Image1{16, 98, 500, 500, {}, 0, {}, {}, {}},
       Label2{16, 8, "MB-Anzahl"},
       lblMB{16, 24, ""},
       Label3{80, 8, "Lebenspunkte"},
@@ -39,6 +39,7 @@ TForm1::TForm1(platform::Application& App)
 
   Image1.onMouseMove = [this](int X, int Y) { Image1MouseMove(X, Y); };
   Image1.onMouseDown = [this](int X, int Y) { Image1MouseDown(X, Y); };
+  Image1.buttons = [this] { return MenueKnoepfe(); };
   chMusik.onClick = [this] { chMusikClick(); };
   timer_run.OnTimer = [this] { Spieltakt(); };
   Timer_Menue.OnTimer = [this] { Timer_MenueTimer(); };

@@ -62,6 +62,8 @@ class TForm1 {
   void tmrGegnerTimer();
   void Image1MouseMove(int X, int Y);
   void Image1MouseDown(int X, int Y);
+  // The menu's buttons where a click hits them, while the menu is open.
+  std::vector<platform::HitArea> MenueKnoepfe() const;
   void chMusikClick();
 
   // The world update and the two frames.
