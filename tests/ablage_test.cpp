@@ -21,6 +21,7 @@
 #include "platform/Folders.h"
 #include "platform/Png.h"
 #include "support/Testspiel.h"
+#include "support/Umgebung.h"
 
 namespace {
 
@@ -41,26 +42,6 @@ std::vector<std::string> Namen(const fs::path& Ordner) {
   std::sort(Liste.begin(), Liste.end());
   return Liste;
 }
-
-// Sets or clears environment variables for one test and restores them after.
-class Umgebung {
- public:
-  void Setze(const char* Name, const char* Wert) {
-    if (!Alt_.count(Name)) {
-      const char* Bisher = std::getenv(Name);
-      Alt_[Name] = Bisher ? std::optional<std::string>(Bisher) : std::nullopt;
-    }
-    if (Wert) setenv(Name, Wert, 1); else unsetenv(Name);
-  }
-  ~Umgebung() {
-    for (const auto& [Name, Wert] : Alt_) {
-      if (Wert) setenv(Name.c_str(), Wert->c_str(), 1); else unsetenv(Name.c_str());
-    }
-  }
-
- private:
-  std::map<std::string, std::optional<std::string>> Alt_;
-};
 
 TEST(Ablage, ThePlayersFoldersFollowTheXdgRules) {
   struct Fall {

@@ -12,6 +12,7 @@
 #include "platform/PadInput.h"
 #include "shell/Programm.h"
 #include "support/Mitschrift.h"
+#include "support/Prozess.h"
 #include "support/Testspiel.h"
 
 namespace {
@@ -270,6 +271,44 @@ TEST(Pad, APadChoosesMapInTheMenuAndAnswersTheBox) {
   EXPECT_NE(Letzte.find("\"MapDatei\":\"Map1.txt\""), std::string::npos) << Letzte;
   EXPECT_NE(Letzte.find("\"MenueAktiv\":false"), std::string::npos) << Letzte;
   EXPECT_EQ(Abweichung(Spurlauf(Ordner, Aufnahme, 1500), Spur), "");
+}
+
+// zwirk --headless reads [pad] only from a file named with --config, so that a
+// script plays the same everywhere; a broken settings file only warns.
+TEST(Pad, AHeadlessRunTakesThePadLayoutOnlyFromConfig) {
+  TestSpielordner Ordner;
+  Ordner.Grundausstattung();
+  Ordner.Datei("Test.txt", Level({"1,100,200,40,1,40,1,,,start,", "7,0,40,4000,1,40,1,,,block,1,"}));
+  Ordner.Datei("pad.txt", "# level Test.txt\n100 pad down a\n700 pad up a\n");
+  Ordner.Datei("rechts.txt", "# level Test.txt\n100 down right\n700 up right\n");
+  Ordner.Datei("leer.txt", "# level Test.txt\n");
+  Ordner.Datei("zwirk.ini", "[pad]\na = right\nb = fire\n");
+  Ordner.Datei("kaputt.ini/drin", "");
+  const auto P = Ordner.Pfad();
+  const auto Lauf = [&](const std::string& Skript, std::vector<std::string> Mehr) {
+    std::vector<std::string> Argumente{"--headless", "--dir", P.string(), "--input",
+                                       (P / Skript).string(), "--until", "1000", "--seed", "3",
+                                       "--trace", "-"};
+    Argumente.insert(Argumente.end(), Mehr.begin(), Mehr.end());
+    return Ausfuehren(ZWIRK_EXE, Argumente, 30);
+  };
+  const Prozessergebnis Rechts = Lauf("rechts.txt", {});
+  const Prozessergebnis Belegt = Lauf("pad.txt", {"--config", (P / "zwirk.ini").string()});
+  const Prozessergebnis Standard = Lauf("pad.txt", {});
+  const Prozessergebnis Kaputt = Lauf("pad.txt", {"--config", (P / "kaputt.ini").string()});
+  const Prozessergebnis Leer = Lauf("leer.txt", {});
+  for (const Prozessergebnis* E : {&Rechts, &Belegt, &Standard, &Kaputt, &Leer}) {
+    ASSERT_EQ(E->Status, 0) << E->Fehlerausgabe;
+  }
+  EXPECT_EQ(Abweichung(Belegt.Ausgabe, Rechts.Ausgabe), "") << "a walks right as zwirk.ini says";
+  EXPECT_EQ(Belegt.Fehlerausgabe,
+            (P / "zwirk.ini").string() + ":3: b: 'fire' is not a game key (expected space, t, up, "
+                                         "right, left, esc, 1, 2, 3, 4 or ctrl); using ctrl\n");
+  EXPECT_NE(Abweichung(Standard.Ausgabe, Rechts.Ausgabe), "") << "without --config a jumps";
+  EXPECT_NE(Abweichung(Standard.Ausgabe, Leer.Ausgabe), "") << "without --config a jumps";
+  EXPECT_EQ(Abweichung(Kaputt.Ausgabe, Standard.Ausgabe), "");
+  EXPECT_EQ(Kaputt.Fehlerausgabe, "zwirk: " + (P / "kaputt.ini").string() +
+                                      " is a folder, not a settings file; using every default\n");
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 #pragma once
-// Decimal text to a whole number, and the text files the game reads.
+// Decimal text to a whole number, blanks trimmed, and the text files the game reads.
 
 #include <cstddef>
 #include <filesystem>
@@ -20,6 +20,9 @@ int StrToInt(std::string_view text);
 std::vector<std::string> ReadLines(const std::filesystem::path& file,
                                    std::size_t maxBytes = 4 * 1024 * 1024,
                                    std::size_t maxLineBytes = 4096);
+
+// `text` without the blanks (spaces and tabs) at either end.
+std::string_view TrimBlanks(std::string_view text);
 
 // Text that is not valid UTF-8 is taken as Windows-1252 and converted.
 std::string ToUtf8(std::string_view text);

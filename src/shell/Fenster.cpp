@@ -6,6 +6,7 @@
 #include <random>
 
 #include "platform/InputScript.h"
+#include "platform/Settings.h"
 #include "platform/sdl/SdlBackend.h"
 #include "shell/Headless.h"
 #include "shell/Programm.h"
@@ -28,9 +29,15 @@ int FensterSpielen(const Optionen& O) {
     std::cerr << "zwirk: " << e.what() << '\n';
     return 2;
   }
+  // The player's settings. A bad line costs a warning; a missing file, every default.
+  platform::SettingsFile Spielereinstellungen;
+  if (auto Pfad = platform::SettingsPath(O.Einstellungen)) {
+    Spielereinstellungen = platform::SettingsFile::Load(*Pfad, std::cerr);
+  }
+  const platform::Settings& Werte = Spielereinstellungen.Values();
   platform::SdlOptions Einstellungen;
   Einstellungen.gameFolder = Ordner->Root();
-  Einstellungen.soundfont = O.Soundfont;
+  Einstellungen.soundfont = O.Soundfont ? O.Soundfont : Werte.soundfont;
   Einstellungen.replaying = O.Wiedergabe.has_value();
   Einstellungen.replay = std::move(Wiedergabe.events);
   std::optional<platform::SdlBackend> Backend;
@@ -41,6 +48,9 @@ int FensterSpielen(const Optionen& O) {
     return 2;
   }
   platform::Application App(*Backend, *Ordner);
+  // A replay's pad lines, like a headless run's, read the default layout unless
+  // --config names a file.
+  if (!O.Wiedergabe || O.Einstellungen) App.SetPadLayout(Werte.pad);
   std::optional<std::int64_t> Saat = O.Saat ? O.Saat : Wiedergabe.seed;
   const std::string Level = O.Level.value_or(Wiedergabe.level.value_or(""));
 

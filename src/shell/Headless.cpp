@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "platform/InputScript.h"
+#include "platform/Settings.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "shell/Programm.h"
 #include "shell/Spur.h"
@@ -27,6 +28,11 @@ int HeadlessSpielen(const Optionen& O) {
 
   platform::HeadlessBackend Backend(std::move(Skript.events), O.Bis);
   platform::Application App(Backend, *Ordner);
+  // Pad lines go through the default layout, so that a script plays the same
+  // everywhere, unless a settings file is named.
+  if (O.Einstellungen) {
+    App.SetPadLayout(platform::SettingsFile::Load(*O.Einstellungen, std::cerr).Values().pad);
+  }
   App.Rng().SetFixedSeed(O.Saat ? O.Saat : Skript.seed);
   int Status = 0;
   Spielen(App, O.Level.value_or(Skript.level.value_or("")), Ziel ? &Ziel->Strom() : nullptr,

@@ -8,14 +8,18 @@ const char* const kHilfe =
     "Finde den Zwirk - a jump-and-run\n"
     "\n"
     "  zwirk [--dir DIR] [--level FILE] [--seed N] [--soundfont FILE]\n"
-    "        [--record FILE] [--replay FILE] [--trace FILE|-]\n"
+    "        [--record FILE] [--replay FILE] [--trace FILE|-] [--config FILE]\n"
     "      play in a window (arrows walk, Space/T/Up jump, Ctrl fires, 1-4 choose\n"
     "      the weapon, Esc opens the menu)\n"
     "  zwirk --headless [--dir DIR] [--level FILE] [--seed N] [--input FILE]\n"
-    "        [--until MS] [--trace FILE|-] [--frame FILE.bmp]\n"
+    "        [--until MS] [--trace FILE|-] [--frame FILE.bmp] [--config FILE]\n"
     "      play without a window on a virtual clock, driven by an input script\n"
+    "      (its pad lines go through the default pad layout, or the [pad] of --config)\n"
     "  zwirk --check [--dir DIR] FILE\n"
-    "      load a level file and say whether it is sound, or where it breaks\n";
+    "      load a level file and say whether it is sound, or where it breaks\n"
+    "\n"
+    "The settings are read from $XDG_CONFIG_HOME/zwirk/zwirk.ini (else\n"
+    "~/.config/zwirk/zwirk.ini), or from the file given with --config.\n";
 
 namespace {
 
@@ -54,6 +58,7 @@ Optionen LiesOptionen(int argc, char** argv) {
     else if (A == "--soundfont") O.Soundfont = Wert();
     else if (A == "--record") O.Aufnahme = Wert();
     else if (A == "--replay") O.Wiedergabe = Wert();
+    else if (A == "--config") O.Einstellungen = Wert();
     else if (!A.starts_with("--")) Frei.push_back(A);
     else throw OptionsFehler("unknown option '" + std::string(A) + "' (see zwirk --help)");
   }

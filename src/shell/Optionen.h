@@ -20,6 +20,7 @@ struct Optionen {
   std::optional<std::filesystem::path> Soundfont;    // --soundfont
   std::optional<std::filesystem::path> Aufnahme;     // --record
   std::optional<std::filesystem::path> Wiedergabe;   // --replay
+  std::optional<std::filesystem::path> Einstellungen;  // --config
   std::string PruefDatei;                            // --check FILE
 };
 
