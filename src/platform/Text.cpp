@@ -1,5 +1,6 @@
 #include "platform/Text.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <limits>
@@ -33,8 +34,6 @@ int StrToInt(std::string_view text) {
   return static_cast<int>(value);
 }
 
-namespace {
-
 bool IsValidUtf8(std::string_view text) {
   std::size_t i = 0;
   while (i < text.size()) {
@@ -53,6 +52,8 @@ bool IsValidUtf8(std::string_view text) {
   }
   return true;
 }
+
+namespace {
 
 // Windows-1252 0x80..0x9F; 0 where the code page has no character.
 constexpr std::array<char16_t, 32> kCp1252High = {
@@ -78,6 +79,10 @@ void AppendUtf8(std::string& out, char32_t code) {
 
 std::string ToUtf8(std::string_view text) {
   if (IsValidUtf8(text)) return std::string(text);
+  return Cp1252ToUtf8(text);
+}
+
+std::string Cp1252ToUtf8(std::string_view text) {
   std::string out;
   out.reserve(text.size() + text.size() / 4);
   for (const char ch : text) {
@@ -85,6 +90,29 @@ std::string ToUtf8(std::string_view text) {
     char32_t code = c;
     if (c >= 0x80 && c <= 0x9F) code = kCp1252High[c - 0x80] != 0 ? kCp1252High[c - 0x80] : 0xFFFD;
     AppendUtf8(out, code);
+  }
+  return out;
+}
+
+std::optional<std::string> Utf8ToCp1252(std::string_view text) {
+  if (!IsValidUtf8(text)) return std::nullopt;
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size();) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    const std::size_t length = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+    char32_t code = length == 1 ? c : length == 2 ? (c & 0x1Fu) : length == 3 ? (c & 0x0Fu) : (c & 0x07u);
+    for (std::size_t k = 1; k < length; ++k) {
+      code = (code << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+    }
+    i += length;
+    if (code < 0x80 || (code >= 0xA0 && code <= 0xFF)) {
+      out += static_cast<char>(code);
+      continue;
+    }
+    const auto high = std::find(kCp1252High.begin(), kCp1252High.end(), code);
+    if (high == kCp1252High.end()) return std::nullopt;
+    out += static_cast<char>(0x80 + (high - kCp1252High.begin()));
   }
   return out;
 }
@@ -98,10 +126,15 @@ std::vector<std::string> ReadLines(const std::filesystem::path& file, std::size_
   in.read(content.data(), static_cast<std::streamsize>(content.size()));
   if (in.bad()) throw FileError("cannot read " + file.string());
   content.resize(static_cast<std::size_t>(in.gcount()));
-  if (content.size() > maxBytes) {
-    throw FileError(file.string() + " is larger than " + std::to_string(maxBytes) + " bytes");
+  return SplitLines(content, file.string(), maxBytes, maxLineBytes);
+}
+
+std::vector<std::string> SplitLines(std::string_view bytes, const std::string& name,
+                                    std::size_t maxBytes, std::size_t maxLineBytes) {
+  if (bytes.size() > maxBytes) {
+    throw FileError(name + " is larger than " + std::to_string(maxBytes) + " bytes");
   }
-  content = ToUtf8(content);
+  const std::string content = ToUtf8(bytes);
 
   std::vector<std::string> lines;
   std::size_t start = 0;
@@ -111,7 +144,7 @@ std::vector<std::string> ReadLines(const std::filesystem::path& file, std::size_
     std::string line = content.substr(start, end - start);
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.size() > maxLineBytes) {
-      throw FileError(file.string() + ", line " + std::to_string(lines.size() + 1) +
+      throw FileError(name + ", line " + std::to_string(lines.size() + 1) +
                       ": longer than " + std::to_string(maxLineBytes) + " characters");
     }
     lines.push_back(std::move(line));

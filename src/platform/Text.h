@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,10 +22,21 @@ std::vector<std::string> ReadLines(const std::filesystem::path& file,
                                    std::size_t maxBytes = 4 * 1024 * 1024,
                                    std::size_t maxLineBytes = 4096);
 
+// The same for the bytes of a file already in memory; `name` names it in errors.
+std::vector<std::string> SplitLines(std::string_view content, const std::string& name,
+                                    std::size_t maxBytes = 4 * 1024 * 1024,
+                                    std::size_t maxLineBytes = 4096);
+
 // `text` without the blanks (spaces and tabs) at either end.
 std::string_view TrimBlanks(std::string_view text);
 
 // Text that is not valid UTF-8 is taken as Windows-1252 and converted.
 std::string ToUtf8(std::string_view text);
+
+bool IsValidUtf8(std::string_view text);
+// Windows-1252 to UTF-8, whatever the bytes are.
+std::string Cp1252ToUtf8(std::string_view text);
+// UTF-8 to Windows-1252; none when a character has no place in that code page.
+std::optional<std::string> Utf8ToCp1252(std::string_view text);
 
 }  // namespace platform

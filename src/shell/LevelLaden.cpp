@@ -26,12 +26,13 @@
 #include "objects/uZwirk.h"
 #include "platform/Text.h"
 #include "shell/LevelFehler.h"
+#include "shell/Levelformat.h"
 #include "shell/uMain.h"
 
 namespace {
 
-constexpr std::size_t kMaxDateigroesse = 1024 * 1024;
-constexpr std::size_t kMaxZeilenlaenge = 4096;
+constexpr std::size_t kMaxDateigroesse = kMaxLevelgroesse;
+constexpr std::size_t kMaxZeilenlaenge = kMaxLevelzeile;
 // Every object holds its own picture and mask, so a level that names a large
 // picture many times could take all memory: the pictures of a level together
 // may hold this many pixels (256 MiB): 2000 platforms of 200 x 80 with masks.
@@ -94,14 +95,6 @@ class Objektzeile {
   std::vector<std::string> Felder_;
   std::size_t Pos_ = 0;
 };
-
-// The extra fields after field 10 are chosen by the text of field 1.
-int LetztesFeld(const std::string& Typtext) {
-  if (Typtext == "2") return 17;
-  if (Typtext == "7" || Typtext == "14" || Typtext == "17") return 11;
-  if (Typtext == "16") return 12;
-  return 10;
-}
 
 TTeleporter* LetzterTeleporter(int PaarNr) {
   TTeleporter* Partner = nullptr;
@@ -203,11 +196,21 @@ void PruefeZeilenlaenge(const std::string& Datei, const std::vector<std::string>
 
 }  // namespace
 
-void TForm1::LevelLaden(Levelzeilen* Herkunft) {
+int LetztesFeld(std::string_view Typtext) {
+  if (Typtext == "2") return 17;
+  if (Typtext == "7" || Typtext == "14" || Typtext == "17") return 11;
+  if (Typtext == "16") return 12;
+  return 10;
+}
+
+void TForm1::LevelLaden(Levelzeilen* Herkunft, const std::string* Inhalt) {
   const std::string& Datei = MapDatei;
   std::vector<std::string> Zeilen;
   try {
-    Zeilen = platform::ReadLines(App.Folder().Find(Datei), kMaxDateigroesse, kMaxDateigroesse);
+    Zeilen = Inhalt != nullptr
+                 ? platform::SplitLines(*Inhalt, Datei, kMaxDateigroesse, kMaxDateigroesse)
+                 : platform::ReadLines(App.Folder().Find(Datei), kMaxDateigroesse,
+                                       kMaxDateigroesse);
   } catch (const platform::Error& e) {
     throw LevelFehler(Datei, 0, 0, e.what());
   }

@@ -15,6 +15,7 @@
 #include "platform/headless/HeadlessBackend.h"
 #include "shell/Headless.h"
 #include "shell/LevelFehler.h"
+#include "shell/Pruefen.h"
 #include "shell/uMain.h"
 
 namespace {
@@ -70,6 +71,51 @@ std::string Levelname(const platform::GameFolder& Ordner, const std::string& Dat
 
 }  // namespace
 
+Pruefbericht PruefeLevel(const platform::GameFolder& Ordner, const std::string& Datei,
+                         const std::string* Inhalt) {
+  platform::HeadlessBackend Backend({}, 0);
+  Backend.SetEchoMessages(false);
+  platform::Application App(Backend, Ordner);
+  SpielzustandZuruecksetzen();
+  MapDatei = Inhalt != nullptr ? Datei : Levelname(Ordner, Datei);
+  Pruefbericht Bericht;
+  {
+    TForm1 Form(App);
+    TForm1::Levelzeilen Zeilen;
+    try {
+      Form.LevelLaden(&Zeilen, Inhalt);
+      for (const Bedarf& B : SpaeterGebrauchteBilder(Zeilen)) {
+        try {
+          if (B.MitMaske) {
+            LadeSprite(B.Bild);
+          } else {
+            LadeBild(B.Bild);
+          }
+        } catch (const platform::Error& e) {
+          Bericht.Fehler.push_back({B.Zeile, "picture for " + B.Wofuer + ": " + e.what()});
+        }
+      }
+      if (Bericht.Gut()) {
+        Bericht.Zusammenfassung = "ok: " + std::to_string(Objekte.size()) + " objects, " +
+                                  std::to_string(GegnerListe.size()) + " enemies, background " +
+                                  std::to_string(Map->Breite) + " x " +
+                                  std::to_string(Map->Hoehe);
+      }
+    } catch (const LevelFehler& e) {
+      Bericht.Fehler.push_back({e.Zeile(), e.Grund()});
+    } catch (const std::exception& e) {
+      Bericht.Fehler.push_back({0, e.what()});
+    }
+    SpielzustandZuruecksetzen();
+  }
+  return Bericht;
+}
+
+std::string Pruefzeile(const std::string& Datei, const Pruefbefund& Befund) {
+  return Datei + ":" + (Befund.Zeile > 0 ? std::to_string(Befund.Zeile) + ":" : "") + " " +
+         Befund.Text;
+}
+
 int LevelPruefen(const Optionen& O) {
   std::optional<platform::GameFolder> Ordner;
   try {
@@ -78,44 +124,13 @@ int LevelPruefen(const Optionen& O) {
     std::cerr << "zwirk: " << e.what() << '\n';
     return 2;
   }
-  platform::HeadlessBackend Backend({}, 0);
-  Backend.SetEchoMessages(false);
-  platform::Application App(Backend, *Ordner);
-  SpielzustandZuruecksetzen();
-  const std::string& Datei = O.PruefDatei;
-  MapDatei = Levelname(*Ordner, Datei);
-  int Status = 0;
-  {
-    TForm1 Form(App);
-    TForm1::Levelzeilen Zeilen;
-    try {
-      Form.LevelLaden(&Zeilen);
-      for (const Bedarf& B : SpaeterGebrauchteBilder(Zeilen)) {
-        std::string Ort = Datei + ":" + (B.Zeile > 0 ? std::to_string(B.Zeile) + ":" : "");
-        try {
-          if (B.MitMaske) {
-            LadeSprite(B.Bild);
-          } else {
-            LadeBild(B.Bild);
-          }
-        } catch (const platform::Error& e) {
-          std::cout << Ort << " picture for " << B.Wofuer << ": " << e.what() << '\n';
-          Status = 1;
-        }
-      }
-      if (Status == 0) {
-        std::cout << Datei << ": ok: " << Objekte.size() << " objects, " << GegnerListe.size()
-                  << " enemies, background " << Map->Breite << " x " << Map->Hoehe << '\n';
-      }
-    } catch (const LevelFehler& e) {
-      std::cout << Datei << ":" << (e.Zeile() > 0 ? std::to_string(e.Zeile()) + ":" : "") << " "
-                << e.Grund() << '\n';
-      Status = 1;
-    } catch (const std::exception& e) {
-      std::cout << Datei << ": " << e.what() << '\n';
-      Status = 1;
-    }
-    SpielzustandZuruecksetzen();
+  const Pruefbericht Bericht = PruefeLevel(*Ordner, O.PruefDatei);
+  if (Bericht.Gut()) {
+    std::cout << O.PruefDatei << ": " << Bericht.Zusammenfassung << '\n';
+    return 0;
   }
-  return Status;
+  for (const Pruefbefund& Befund : Bericht.Fehler) {
+    std::cout << Pruefzeile(O.PruefDatei, Befund) << '\n';
+  }
+  return 1;
 }

@@ -45,11 +45,13 @@ class TForm1 {
   void FormCreate();
   // The level file: background, objects and enemies. When `Zeilen` is given it
   // learns the level line of every object and enemy (for the level check).
+  // When `Inhalt` is given, those are the file's bytes (a level being edited),
+  // and MapDatei only names it.
   struct Levelzeilen {
     std::vector<int> Objekte;
     std::vector<int> Gegner;
   };
-  void LevelLaden(Levelzeilen* Zeilen = nullptr);
+  void LevelLaden(Levelzeilen* Zeilen = nullptr, const std::string* Inhalt = nullptr);
 
   // The game tick and the menu tick.
   void timer_runTimer();
