@@ -1,0 +1,111 @@
+#pragma once
+// Editing a level document: every change is a command that either changes the
+// document as one step that can be undone and redone without limit, or changes
+// nothing and says why. A command never leaves a fault the game would reject
+// (see Regeln.h) that was not there before. Commands between BeginneFolge and
+// BeendeFolge (one drag of the mouse) are one step.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "editor/Dokument.h"
+#include "editor/Regeln.h"
+
+namespace editor {
+
+using Ids = std::vector<std::uint64_t>;
+
+struct Ergebnis {
+  bool Ok = true;
+  std::string Grund;  // why the command was refused
+  Ids Neue;           // the objects it made
+  explicit operator bool() const { return Ok; }
+};
+
+// One change the others are made of.
+struct Aenderung {
+  enum class Art { Einfuegen, Entfernen, Ersetzen, Hintergrund };
+  Art Was = Art::Ersetzen;
+  std::size_t Index = 0;
+  Objekt Vorher;  // Entfernen, Ersetzen
+  Objekt Nachher;  // Einfuegen, Ersetzen
+  std::string HintergrundVorher, HintergrundNachher;
+};
+
+struct Schritt {
+  std::string Name;  // "move", "delete 3 objects"
+  std::vector<Aenderung> Aenderungen;
+};
+
+class Bearbeitung {
+ public:
+  Bearbeitung(Leveldokument D, Dateipruefung Vorhanden);
+
+  const Leveldokument& Dokument() const { return D_; }
+
+  // Adds a new object of the type at (X, Y) after the last line, with the
+  // values the shipped levels use. A teleporter leads to the last teleporter
+  // so far; a destination teleporter gets a pair number of its own.
+  Ergebnis Hinzufuegen(int Typ, int X, int Y);
+  Ergebnis Entfernen(const Ids& Welche);
+  // Moves by (DX, DY); a platform's path moves with it.
+  Ergebnis Verschieben(const Ids& Welche, int DX, int DY);
+  // Sets the size the game computes, keeping the divisors: Breite = B x BreiteTeiler.
+  Ergebnis Groesse(std::uint64_t Id, int Breite, int Hoehe);
+  // Sets a field by its name (Felder.h) to a text: a number in decimal, true or
+  // false, a picture's name. "Typ" turns the object into another type, keeping
+  // the values both types read.
+  Ergebnis SetzeFeld(const Ids& Welche, const std::string& Name, const std::string& Wert);
+  // Adds copies of `Vorlagen` after the last line, moved so that the leftmost
+  // left edge lies at X and the highest top at Y.
+  Ergebnis Einfuegen(const std::vector<Objekt>& Vorlagen, int X, int Y);
+  // Copies of the objects, moved by (DX, DY), after the last line.
+  Ergebnis Duplizieren(const Ids& Welche, int DX, int DY);
+  Ergebnis SetzeHintergrund(const std::string& Name);
+
+  // Everything from BeginneFolge to BeendeFolge becomes one step.
+  void BeginneFolge(const std::string& Name);
+  void BeendeFolge();
+
+  // Undo and redo one step; the objects it touched, or none when there was none.
+  std::optional<Ids> Rueckgaengig();
+  std::optional<Ids> Wiederholen();
+  bool KannRueckgaengig() const { return Position_ > 0; }
+  bool KannWiederholen() const { return Position_ < Schritte_.size(); }
+  const std::vector<Schritt>& Schritte() const { return Schritte_; }
+  std::size_t Position() const { return Position_; }
+
+  // Names the document's state: undo and redo return to the number a state had,
+  // a new change gets a new one (saving remembers it).
+  std::uint64_t Version() const { return Versionen_[Position_]; }
+
+  // The faults of Regeln.h that the document has now.
+  const std::vector<Mangel>& Maengel() const;
+  const Dateipruefung& Vorhanden() const { return Vorhanden_; }
+
+ private:
+  class Bau;
+  // Runs `Aendern` as one command: renumbers the obstacles' Nr, checks the
+  // rules and either keeps the change as a step or takes it back.
+  template <typename F>
+  Ergebnis Befehl(const std::string& Name, F&& Aendern);
+  void Anwenden(const Aenderung& A, bool Vorwaerts);
+  void Ablegen(Schritt S);
+  Ids Betroffene(const Schritt& S) const;
+
+  Leveldokument D_;
+  Dateipruefung Vorhanden_;
+  std::vector<Schritt> Schritte_;
+  std::size_t Position_ = 0;
+  bool FolgeOffen_ = false;
+  bool FolgeHatSchritt_ = false;  // the open sequence's step is the last one
+  std::string FolgeName_;
+  std::vector<std::uint64_t> Versionen_{0};  // Versionen_[i]: after step i
+  std::uint64_t Zaehler_ = 0;
+  // The faults of the version that was checked last.
+  mutable std::optional<std::pair<std::uint64_t, std::vector<Mangel>>> Geprueft_;
+};
+
+}  // namespace editor
