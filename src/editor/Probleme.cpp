@@ -1,0 +1,90 @@
+#include "editor/Probleme.h"
+
+#include <map>
+#include <set>
+
+namespace editor {
+
+std::vector<Problem> Fehler(const Pruefbericht& Bericht, const Leveldokument& D) {
+  std::vector<Problem> Liste;
+  for (const Pruefbefund& B : Bericht.Fehler) {
+    const int Index = B.Zeile - 2;
+    const std::uint64_t Id =
+        Index >= 0 && static_cast<std::size_t>(Index) < D.Anzahl() ? D[static_cast<std::size_t>(Index)].Id : 0;
+    Liste.push_back({Problem::Art::Fehler, B.Zeile, Id, B.Text});
+  }
+  return Liste;
+}
+
+std::vector<Problem> Warnungen(const Leveldokument& D) {
+  std::set<int> Schluessel;            // the numbers of the level's keys
+  std::set<int> Schloesser;            // the keys its doors need
+  std::set<std::size_t> Erreicht;      // teleporters some teleporter leads to
+  std::map<int, std::size_t> Teleporter;  // pair number: the last teleporter so far
+  bool Ziel = false;
+  for (std::size_t i = 0; i < D.Anzahl(); ++i) {
+    const Objekt& O = D[i];
+    const auto Nr = O.Zahl(8);
+    switch (O.Typ()) {
+      case 11: if (Nr) Schluessel.insert(*Nr); break;
+      case 14: Schloesser.insert(5); break;
+      case 17: if (Nr) Schloesser.insert(*Nr); break;
+      case 15: Ziel = true; break;
+      case 12:
+      case 13:
+        if (!Nr) break;
+        if (O.Typ() == 12 && Teleporter.contains(*Nr)) Erreicht.insert(Teleporter[*Nr]);
+        Teleporter[*Nr] = i;
+        break;
+      default: break;
+    }
+  }
+
+  std::vector<Problem> Liste;
+  if (!Ziel) Liste.push_back({Problem::Art::Warnung, 0, 0, "the level has no goal (type 15)"});
+  std::map<std::string, std::size_t> Gesehen;  // each object's values: its first line
+  for (std::size_t i = 0; i < D.Anzahl(); ++i) {
+    const Objekt& O = D[i];
+    const auto Warne = [&](const std::string& Text) {
+      Liste.push_back({Problem::Art::Warnung, Leveldokument::Zeile(i), O.Id, Text});
+    };
+    const int Typ = O.Typ();
+    const int Nr = Typ == 14 ? 5 : O.Zahl(8).value_or(0);
+    if ((Typ == 14 || Typ == 17) && !Schluessel.contains(Nr)) {
+      Warne("no key opens this door: the level has no key " + std::to_string(Nr));
+    }
+    if (Typ == 11 && O.Zahl(8) && !Schloesser.contains(Nr)) {
+      Warne("no door opens with this key " + std::to_string(Nr));
+    }
+    if (Typ == 13 && O.Zahl(8) && !Erreicht.contains(i)) {
+      Warne("no teleporter leads to this one (pair number " + std::to_string(Nr) +
+            "), and it leads nowhere itself");
+    }
+    if (Typ == 2) {
+      const auto Innen = [&](int Wert, int Min, int Max) {
+        return O.Zahl(Wert) && O.Zahl(Min) && O.Zahl(Max) && *O.Zahl(Min) <= *O.Zahl(Wert) &&
+               *O.Zahl(Wert) <= *O.Zahl(Max);
+      };
+      if (!Innen(2, 12, 13) || !Innen(3, 14, 15)) {
+        Warne("the platform starts at " + O.Text(2) + ", " + O.Text(3) +
+              ", outside its path from " + O.Text(12) + " to " + O.Text(13) + " and " +
+              O.Text(14) + " to " + O.Text(15));
+      }
+    }
+    // The same object twice; obstacles differ only in their own place Nr.
+    Objekt Ohne = O;
+    if (Typ == 2 || Typ == 7) Ohne.Setze(11, "");
+    const auto [Erstes, Neu] = Gesehen.emplace(Ohne.Normalform(), i);
+    if (!Neu) {
+      Warne("the same object as on line " + std::to_string(Leveldokument::Zeile(Erstes->second)) +
+            ", on the same spot");
+    }
+  }
+  return Liste;
+}
+
+std::string Problemzeile(const std::string& Datei, const Problem& P) {
+  return Pruefzeile(Datei, {P.Zeile, (P.Schwere == Problem::Art::Warnung ? "warning: " : "") + P.Text});
+}
+
+}  // namespace editor

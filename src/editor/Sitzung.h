@@ -1,0 +1,105 @@
+#pragma once
+// One level being edited: the document and its history, the file it came from
+// and goes to, the autosave after every change, the recovery from an autosave
+// newer than the file, and the problems after every change (the level check,
+// the warnings, and whether the recorded run beside the level still wins).
+//
+// The level check runs on the game's global state: a session checks only
+// while no game is being played in the same process.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "editor/Bearbeitung.h"
+#include "editor/Laufpruefung.h"
+#include "editor/Probleme.h"
+#include "platform/GameFolder.h"
+
+namespace editor {
+
+struct Umgebung {
+  platform::GameFolder Spielordner;
+  std::optional<std::filesystem::path> Spielerordner;  // autosave/ and new levels go there
+  std::filesystem::path Programm;  // the game's executable, for the recorded run's replay
+};
+
+// Where the level `Datei` is: an absolute path as it is; else in the player's
+// folder, then in the game folder, then from the working folder. A file found
+// nowhere is new: beside the working folder when the name has folders, else
+// in the player's folder (the game folder when there is none).
+std::filesystem::path Levelpfad(const Umgebung& U, const std::string& Datei);
+
+class Sitzung {
+ public:
+  // Opens the level (see Levelpfad); a file that does not exist yet starts as a
+  // small playable level. Throws platform::Error when the file cannot be read or
+  // holds no level, with the level check's words.
+  Sitzung(Umgebung U, const std::string& Datei);
+
+  const std::string& Name() const { return Name_; }  // as the designer gave it
+  const std::filesystem::path& Pfad() const { return Pfad_; }
+  const Leveldokument& Dokument() const { return B_.Dokument(); }
+  const Bearbeitung& Verlauf() const { return B_; }
+  const Umgebung& Ort() const { return U_; }
+
+  // Runs a command of Bearbeitung; after a change come the autosave, the
+  // problems and the run check (after a sequence only at its end).
+  template <typename F>
+  Ergebnis Tue(F&& Befehl) {
+    const std::uint64_t Vorher = B_.Version();
+    Ergebnis E = Befehl(B_);
+    if (B_.Version() != Vorher && !FolgeOffen_) Geaendert();
+    return E;
+  }
+  void BeginneFolge(const std::string& Name);
+  void BeendeFolge();
+  std::optional<Ids> Rueckgaengig();
+  std::optional<Ids> Wiederholen();
+
+  // Not yet written to the file: changed since opening or saving, or new.
+  bool Ungespeichert() const { return B_.Version() != Gespeichert_; }
+
+  // Writes the level; none on success, else why not (the level check's first
+  // error, or why the file could not be written). The document then stays unsaved.
+  std::optional<std::string> Speichern();
+
+  // An autosave newer than the file, offered at open; the document becomes it
+  // (unsaved), or the offer is declined and the file stays as it was opened.
+  bool Wiederherstellung() const { return Angebot_.has_value(); }
+  std::optional<std::string> Wiederherstellen();
+  void Ablehnen() { Angebot_.reset(); }
+  std::optional<std::filesystem::path> Sicherungspfad() const;
+  // Why the last autosave failed; empty when it worked.
+  const std::string& Sicherungsfehler() const { return Sicherungsfehler_; }
+
+  // The level check's errors and the warnings, as of the last change; and the
+  // warning of a recorded run that no longer wins, once its replay has ended.
+  std::vector<Problem> Probleme();
+  // The recorded run beside the level (NAME.run), when there is one.
+  std::optional<std::filesystem::path> Laufdatei() const;
+  // The state of the run check, without waiting; or waiting for its end.
+  Laufpruefung::Stand Lauf() { return Lauf_.Abfragen(); }
+  Laufpruefung::Stand AufLaufWarten() { return Lauf_.Warten(); }
+  const std::string& Laufgrund() const { return Lauf_.Grund(); }
+
+ private:
+  void Geaendert();
+  void Pruefen();
+
+  Umgebung U_;
+  std::string Name_;
+  std::filesystem::path Pfad_;
+  Bearbeitung B_;
+  std::uint64_t Gespeichert_ = 0;
+  bool FolgeOffen_ = false;
+  std::uint64_t FolgeAnfang_ = 0;
+  std::optional<std::string> Angebot_;
+  std::string Sicherungsfehler_;
+  std::vector<Problem> Probleme_;
+  Laufpruefung Lauf_;
+};
+
+}  // namespace editor
