@@ -149,12 +149,17 @@ Ergebnis Bearbeitung::Befehl(const std::string& Name, F&& Aendern) {
       if (!D_[i].IstGegner()) ++Platz;
     }
     Nachher = editor::Maengel(D_, Vorhanden_);
-    for (const Mangel& M : Nachher) {
-      if (std::find(Vorher.begin(), Vorher.end(), M) != Vorher.end()) continue;
-      const auto Index = M.Id != 0 ? D_.Index(M.Id) : std::nullopt;
-      Grund = (Index ? "line " + std::to_string(Leveldokument::Zeile(*Index)) + ": " : "") +
-              M.Text;
-      break;
+    const auto Neu = std::find_if(Nachher.begin(), Nachher.end(), [&](const Mangel& M) {
+      return std::find(Vorher.begin(), Vorher.end(), M) == Vorher.end();
+    });
+    if (Neu != Nachher.end()) {
+      B.Zuruecknehmen();
+      // The line where the object stands now; a new object has none yet.
+      const auto Index = Neu->Id != 0 ? D_.Index(Neu->Id) : std::nullopt;
+      return {false,
+              (Index ? "line " + std::to_string(Leveldokument::Zeile(*Index)) + ": " : "") +
+                  Neu->Text,
+              {}};
     }
   }
   if (Grund) {

@@ -1,8 +1,9 @@
 #include "platform/InputScript.h"
 
-#include <charconv>
 #include <fstream>
 #include <sstream>
+
+#include "platform/ScriptWords.h"
 
 namespace platform {
 
@@ -11,31 +12,9 @@ ScriptError::ScriptError(const std::string& source, int line, const std::string&
 
 namespace {
 
-std::string_view Trim(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r')) {
-    text.remove_suffix(1);
-  }
-  return text;
-}
-
-// The next word of `rest`, which is advanced past it and the blanks after it.
-std::string_view NextWord(std::string_view& rest) {
-  const std::size_t end = rest.find_first_of(" \t");
-  const std::string_view word = rest.substr(0, end);
-  rest = end == std::string_view::npos ? std::string_view{} : Trim(rest.substr(end));
-  return word;
-}
-
-template <typename Number>
-std::optional<Number> ParseNumber(std::string_view word) {
-  Number value{};
-  const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
-  if (error != std::errc{} || end != word.data() + word.size() || word.empty()) {
-    return std::nullopt;
-  }
-  return value;
-}
+using script::NextWord;
+using script::ParseNumber;
+using script::Trim;
 
 void ParseHeader(std::string_view comment, InputScript& script) {
   std::string_view rest = Trim(comment);

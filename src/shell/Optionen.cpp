@@ -17,6 +17,8 @@ const char* const kHilfe =
     "      (its pad lines go through the default pad layout, or the [pad] of --config)\n"
     "  zwirk --check [--dir DIR] FILE\n"
     "      load a level file and say whether it is sound, or where it breaks\n"
+    "  zwirk --headless --edit FILE [--dir DIR] --input SCRIPT [--until MS]\n"
+    "      edit a level without a window, driven by an editor script\n"
     "\n"
     "The settings are read from $XDG_CONFIG_HOME/zwirk/zwirk.ini (else\n"
     "~/.config/zwirk/zwirk.ini), or from the file given with --config.\n";
@@ -33,6 +35,17 @@ std::int64_t Zahl(std::string_view Option, std::string_view Text) {
   return Wert;
 }
 
+// A scale from 1/16 to 16, as a decimal number.
+double Massstab(const std::string& Text) {
+  double Wert = 0;
+  const auto [Ende, Fehler] = std::from_chars(Text.data(), Text.data() + Text.size(), Wert);
+  if (Fehler != std::errc{} || Ende != Text.data() + Text.size() || !(Wert >= 0.0625) ||
+      !(Wert <= 16)) {
+    throw OptionsFehler("--scale needs a number from 0.0625 to 16, not '" + Text + "'");
+  }
+  return Wert;
+}
+
 }  // namespace
 
 Optionen LiesOptionen(int argc, char** argv) {
@@ -45,8 +58,11 @@ Optionen LiesOptionen(int argc, char** argv) {
       if (i + 1 >= Argumente.size()) throw OptionsFehler(std::string(A) + " needs a value");
       return std::string(Argumente[++i]);
     };
-    if (A == "--headless") O.Modus = Optionen::Art::Headless;
+    if (A == "--headless") O.Ohnefenster = true;
     else if (A == "--check") O.Modus = Optionen::Art::Pruefen;
+    else if (A == "--edit") O.Modus = Optionen::Art::Editieren;
+    else if (A == "--overview") O.Modus = Optionen::Art::Uebersicht;
+    else if (A == "--scale") O.Massstab = Massstab(Wert());
     else if (A == "--help" || A == "-h") O.Modus = Optionen::Art::Hilfe;
     else if (A == "--dir") O.Ordner = Wert();
     else if (A == "--level") O.Level = Wert();
@@ -62,14 +78,25 @@ Optionen LiesOptionen(int argc, char** argv) {
     else if (!A.starts_with("--")) Frei.push_back(A);
     else throw OptionsFehler("unknown option '" + std::string(A) + "' (see zwirk --help)");
   }
-  // The level file of --check stands after the options: zwirk --check [--dir DIR] FILE.
+  if (O.Ohnefenster && O.Modus == Optionen::Art::Fenster) O.Modus = Optionen::Art::Headless;
+  // The file names may stand before or after the options: zwirk --check [--dir DIR] FILE.
   if (O.Modus == Optionen::Art::Pruefen) {
     if (Frei.size() != 1) throw OptionsFehler("--check needs exactly one level file");
     O.PruefDatei = std::string(Frei.front());
+  } else if (O.Modus == Optionen::Art::Editieren) {
+    if (Frei.size() != 1) throw OptionsFehler("--edit needs exactly one level file");
+    O.EditDatei = std::string(Frei.front());
+  } else if (O.Modus == Optionen::Art::Uebersicht) {
+    if (Frei.size() != 2) {
+      throw OptionsFehler("--overview needs a level file and the picture to write: "
+                          "zwirk --overview FILE OUT.png");
+    }
+    O.PruefDatei = std::string(Frei[0]);
+    O.UebersichtBild = std::string(Frei[1]);
   } else if (!Frei.empty()) {
     throw OptionsFehler("unexpected '" + std::string(Frei.front()) + "' (see zwirk --help)");
   }
-  if (O.Modus == Optionen::Art::Headless && (O.Aufnahme || O.Wiedergabe)) {
+  if (O.Ohnefenster && (O.Aufnahme || O.Wiedergabe)) {
     throw OptionsFehler("--record and --replay are for the window; a headless run reads "
                         "its script with --input");
   }

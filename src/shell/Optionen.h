@@ -1,5 +1,6 @@
 #pragma once
-// The command line: the window (default), a headless run, or a level check.
+// The command line: the window (default), a headless run, a level check, the
+// level editor or a level's overview picture.
 
 #include <cstdint>
 #include <filesystem>
@@ -8,7 +9,7 @@
 #include <string>
 
 struct Optionen {
-  enum class Art { Fenster, Headless, Pruefen, Hilfe };
+  enum class Art { Fenster, Headless, Pruefen, Hilfe, Editieren, Uebersicht };
   Art Modus = Art::Fenster;
   std::optional<std::filesystem::path> Ordner;       // --dir
   std::optional<std::string> Level;                  // --level
@@ -22,6 +23,10 @@ struct Optionen {
   std::optional<std::filesystem::path> Wiedergabe;   // --replay
   std::optional<std::filesystem::path> Einstellungen;  // --config
   std::string PruefDatei;                            // --check FILE
+  bool Ohnefenster = false;                          // --headless
+  std::string EditDatei;                             // --edit FILE
+  std::filesystem::path UebersichtBild;              // --overview FILE OUT.png
+  double Massstab = 1.0;                             // --scale
 };
 
 class OptionsFehler : public std::runtime_error {

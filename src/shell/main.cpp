@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "editor/OhneFenster.h"
 #include "shell/Headless.h"
 #include "shell/Optionen.h"
 
@@ -18,6 +19,14 @@ int main(int argc, char** argv) {
     case Optionen::Art::Headless: return HeadlessSpielen(O);
     case Optionen::Art::Pruefen: return LevelPruefen(O);
     case Optionen::Art::Fenster: return FensterSpielen(O);
+    case Optionen::Art::Editieren:
+      if (O.Ohnefenster) return EditierenOhneFenster(O);
+      std::cerr << "zwirk: the editor's window is not there yet; edit with "
+                   "zwirk --headless --edit FILE --input SCRIPT\n";
+      return 2;
+    case Optionen::Art::Uebersicht:
+      std::cerr << "zwirk: --overview is not there yet\n";
+      return 2;
   }
   return 0;
 }

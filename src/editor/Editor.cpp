@@ -1,0 +1,337 @@
+#include "editor/Editor.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace editor {
+
+using platform::EditorEvent;
+using platform::EditorKey;
+
+namespace {
+
+constexpr int kSchritt = 50;  // how far an arrow or a wheel step scrolls, in world pixels
+constexpr double kMinZoom = 0.25;
+constexpr double kMaxZoom = 2.0;
+
+}  // namespace
+
+const char* const Editor::kHilfe =
+    "Keys: Tab / Shift+Tab select the next / previous object; arrows move the selection by "
+    "1 px (Shift: by the grid step) or scroll when nothing is selected; Delete removes it; "
+    "Ctrl+Z undo; Ctrl+Y or Ctrl+Shift+Z redo; Ctrl+S save; Ctrl+C copy; Ctrl+X cut; "
+    "Ctrl+V paste at the pointer; Ctrl+D duplicate; Ctrl+A select all; Esc select nothing; "
+    "Home / End show the start / the goal; PageUp / PageDown scroll by a view; plus / minus "
+    "zoom; F1 this help. Mouse: click an object to select it (Shift: add or remove it); drag "
+    "it to move the selection on the grid (Alt: by single pixels); drag from an empty place "
+    "to select with a box; drag with the right button to move the view; the wheel scrolls "
+    "(Ctrl+wheel zooms).";
+
+int Ansicht::WeltX(int X) const {
+  return static_cast<int>(std::floor(Links + std::floor((X - FensterX) / Zoom)));
+}
+
+int Ansicht::WeltY(int Y) const {
+  return static_cast<int>(std::floor(Oben - std::floor((Y - FensterY) / Zoom)));
+}
+
+std::optional<Kasten> KastenVon(const Objekt& O) {
+  const auto X = O.Zahl(2), Y = O.Zahl(3), B = O.Breite(), H = O.Hoehe();
+  if (!X || !Y || !B || !H) return std::nullopt;
+  return Kasten{*X, *Y, *B, *H};
+}
+
+Editor::Editor(Sitzung& S) : S_(S) {}
+
+std::optional<std::string> Editor::Frage() const {
+  if (!S_.Wiederherstellung()) return std::nullopt;
+  return "an autosave of " + S_.Name() + " is newer than the file; restore it? (yes or no)";
+}
+
+void Editor::Melde(const std::string& Text) {
+  if (Meldung) Meldung(Text);
+}
+
+bool Editor::Befehl(const std::function<Ergebnis(Bearbeitung&)>& F, Ids* Neue) {
+  Ergebnis E = S_.Tue(F);
+  if (!E.Ok) {
+    Melde(E.Grund);
+    return false;
+  }
+  if (Neue != nullptr) *Neue = std::move(E.Neue);
+  return true;
+}
+
+void Editor::Ereignis(const EditorEvent& E) {
+  using Kind = EditorEvent::Kind;
+  if (E.kind == Kind::Close) {
+    Beendet_ = true;
+    return;
+  }
+  if (E.kind == Kind::Answer || E.kind == Kind::Cancel) return Antworten(E);
+  // A question waits for its answer; nothing else is taken meanwhile.
+  if (Frage()) return;
+  switch (E.kind) {
+    case Kind::KeyDown:
+      Gehalten_.insert(E.key);
+      Taste(E.key);
+      break;
+    case Kind::KeyUp: Gehalten_.erase(E.key); break;
+    case Kind::KeyTap: Taste(E.key); break;
+    case Kind::Move:
+    case Kind::Drag: Bewegen(E.x, E.y); break;
+    case Kind::Press: Druecken(E.x, E.y, E.button); break;
+    case Kind::Release: Loslassen(E.x, E.y); break;
+    case Kind::Click:
+      Druecken(E.x, E.y, E.button);
+      Loslassen(E.x, E.y);
+      break;
+    case Kind::Wheel:
+      if (Gehalten(EditorKey::Ctrl)) {
+        Zoome(std::pow(2.0, E.steps));
+      } else {
+        Sicht_.Links -= E.steps * kSchritt / Sicht_.Zoom;
+      }
+      break;
+    default: break;
+  }
+}
+
+void Editor::Antworten(const EditorEvent& E) {
+  if (!Frage()) return;
+  const bool Ja = E.kind == EditorEvent::Kind::Answer &&
+                  (E.text == "yes" || E.text == "y" || E.text == "ja");
+  if (!Ja) {
+    S_.Ablehnen();
+    Melde("the autosave is not restored; " + S_.Name() + " is as it was saved");
+    return;
+  }
+  if (const auto Fehler = S_.Wiederherstellen()) {
+    Melde(*Fehler);
+  } else {
+    Auswahl_.clear();
+    Melde("the autosave is restored; it is not saved to " + S_.Name() + " yet");
+  }
+}
+
+void Editor::Taste(EditorKey K) {
+  const bool Strg = Gehalten(EditorKey::Ctrl);
+  const bool Umschalt = Gehalten(EditorKey::Shift);
+  const Leveldokument& D = S_.Dokument();
+  const auto Auswaehlen = [this](const std::optional<Ids>& Welche) {
+    if (Welche) Auswahl_ = *Welche;
+  };
+  if (Strg) {
+    switch (K) {
+      case EditorKey::Z:
+        Auswaehlen(Umschalt ? S_.Wiederholen() : S_.Rueckgaengig());
+        return;
+      case EditorKey::Y: Auswaehlen(S_.Wiederholen()); return;
+      case EditorKey::S:
+        if (const auto Grund = S_.Speichern()) {
+          Melde(*Grund);
+        } else {
+          Melde("saved " + S_.Name());
+        }
+        return;
+      case EditorKey::C:
+      case EditorKey::X:
+        Ablage_.clear();
+        for (const Objekt& O : D.Objekte()) {
+          if (std::count(Auswahl_.begin(), Auswahl_.end(), O.Id) > 0) Ablage_.push_back(O);
+        }
+        Melde((K == EditorKey::X ? "cut " : "copied ") + std::to_string(Ablage_.size()) +
+              " objects");
+        if (K == EditorKey::X && Befehl([&](Bearbeitung& B) { return B.Entfernen(Auswahl_); })) {
+          Auswahl_.clear();
+        }
+        return;
+      case EditorKey::V: {
+        Ids Neue;
+        const int X = ZeigerX(), Y = ZeigerY();
+        if (Befehl([&](Bearbeitung& B) { return B.Einfuegen(Ablage_, X, Y); }, &Neue)) {
+          Auswahl_ = Neue;
+        }
+        return;
+      }
+      case EditorKey::D: {
+        Ids Neue;
+        if (Befehl([&](Bearbeitung& B) { return B.Duplizieren(Auswahl_, Raster_, -Raster_); },
+                   &Neue)) {
+          Auswahl_ = Neue;
+        }
+        return;
+      }
+      case EditorKey::A:
+        Auswahl_.clear();
+        for (const Objekt& O : D.Objekte()) Auswahl_.push_back(O.Id);
+        return;
+      default: return;
+    }
+  }
+  switch (K) {
+    case EditorKey::Tab: {
+      if (D.Anzahl() == 0) return;
+      std::optional<std::size_t> Index;
+      for (const auto Id : Auswahl_) {
+        const auto I = D.Index(Id);
+        if (I && (!Index || (Umschalt ? *I < *Index : *I > *Index))) Index = I;
+      }
+      const std::size_t N = D.Anzahl();
+      const std::size_t Neu = !Index ? (Umschalt ? N - 1 : 0)
+                                     : (Umschalt ? (*Index + N - 1) % N : (*Index + 1) % N);
+      Auswahl_ = {D[Neu].Id};
+      return;
+    }
+    case EditorKey::Left:
+    case EditorKey::Right:
+    case EditorKey::Up:
+    case EditorKey::Down: {
+      const int DX = K == EditorKey::Left ? -1 : K == EditorKey::Right ? 1 : 0;
+      const int DY = K == EditorKey::Down ? -1 : K == EditorKey::Up ? 1 : 0;
+      if (Auswahl_.empty()) {
+        const int Weit = Umschalt ? 5 * kSchritt : kSchritt;
+        Sicht_.Links += DX * Weit;
+        Sicht_.Oben += DY * Weit;
+        return;
+      }
+      const int Weit = Umschalt ? Raster_ : 1;
+      Befehl([&](Bearbeitung& B) { return B.Verschieben(Auswahl_, DX * Weit, DY * Weit); });
+      return;
+    }
+    case EditorKey::Delete:
+    case EditorKey::Backspace:
+      if (!Auswahl_.empty() && Befehl([&](Bearbeitung& B) { return B.Entfernen(Auswahl_); })) {
+        Auswahl_.clear();
+      }
+      return;
+    case EditorKey::Esc: Auswahl_.clear(); return;
+    case EditorKey::Home:
+    case EditorKey::End: {
+      const int Typ = K == EditorKey::Home ? 1 : 15;
+      for (std::size_t i = 0; i < D.Anzahl(); ++i) {
+        if (D[i].Typ() == Typ) return Zeige(i);
+      }
+      return;
+    }
+    case EditorKey::PageUp: Sicht_.Links -= Sicht_.Breite / Sicht_.Zoom; return;
+    case EditorKey::PageDown: Sicht_.Links += Sicht_.Breite / Sicht_.Zoom; return;
+    case EditorKey::Plus: Zoome(2.0); return;
+    case EditorKey::Minus: Zoome(0.5); return;
+    case EditorKey::F1: Melde(kHilfe); return;
+    default: return;
+  }
+}
+
+void Editor::Zeige(std::optional<std::size_t> Index) {
+  if (!Index) return;
+  const auto K = KastenVon(S_.Dokument()[*Index]);
+  if (!K) return;
+  Sicht_.Links = K->X + K->Breite / 2.0 - Sicht_.Breite / 2.0 / Sicht_.Zoom;
+  Sicht_.Oben = K->Y - K->Hoehe / 2.0 + Sicht_.Hoehe / 2.0 / Sicht_.Zoom;
+}
+
+void Editor::Zoome(double Faktor) {
+  // The world point in the middle of the view stays there.
+  const double MitteX = Sicht_.Links + Sicht_.Breite / 2.0 / Sicht_.Zoom;
+  const double MitteY = Sicht_.Oben - Sicht_.Hoehe / 2.0 / Sicht_.Zoom;
+  Sicht_.Zoom = std::clamp(Sicht_.Zoom * Faktor, kMinZoom, kMaxZoom);
+  Sicht_.Links = MitteX - Sicht_.Breite / 2.0 / Sicht_.Zoom;
+  Sicht_.Oben = MitteY + Sicht_.Hoehe / 2.0 / Sicht_.Zoom;
+}
+
+std::optional<std::uint64_t> Editor::Getroffen(int X, int Y) const {
+  const Leveldokument& D = S_.Dokument();
+  // Enemies are drawn over the other objects, later lines over earlier ones.
+  for (const bool Gegner : {true, false}) {
+    for (std::size_t i = D.Anzahl(); i-- > 0;) {
+      if (D[i].IstGegner() != Gegner) continue;
+      const auto K = KastenVon(D[i]);
+      if (K && X >= K->X && X < K->X + K->Breite && Y <= K->Y && Y > K->Y - K->Hoehe) {
+        return D[i].Id;
+      }
+    }
+  }
+  return std::nullopt;
+}
+
+void Editor::Druecken(int X, int Y, platform::MouseButton Knopf) {
+  MausX_ = X;
+  MausY_ = Y;
+  if (!Sicht_.Zeigt(X, Y)) return;
+  StartX_ = X;
+  StartY_ = Y;
+  if (Knopf == platform::MouseButton::Right) {
+    Ziehen_ = Ziehen::Sicht;
+    return;
+  }
+  const auto Treffer = Getroffen(Sicht_.WeltX(X), Sicht_.WeltY(Y));
+  const bool Umschalt = Gehalten(EditorKey::Shift);
+  if (!Treffer) {
+    if (!Umschalt) Auswahl_.clear();
+    Ziehen_ = Ziehen::Rahmen;
+    return;
+  }
+  const auto Drin = std::find(Auswahl_.begin(), Auswahl_.end(), *Treffer);
+  if (Umschalt && Drin != Auswahl_.end()) {
+    Auswahl_.erase(Drin);
+    return;
+  }
+  if (Umschalt) {
+    Auswahl_.push_back(*Treffer);
+  } else if (Drin == Auswahl_.end()) {
+    Auswahl_ = {*Treffer};
+  }
+  Ziehen_ = Ziehen::Objekte;
+  BewegtX_ = BewegtY_ = 0;
+  S_.BeginneFolge("drag");
+}
+
+void Editor::Bewegen(int X, int Y) {
+  const int VorherX = MausX_, VorherY = MausY_;
+  MausX_ = X;
+  MausY_ = Y;
+  if (Ziehen_ == Ziehen::Sicht) {
+    Sicht_.Links -= (X - VorherX) / Sicht_.Zoom;
+    Sicht_.Oben += (Y - VorherY) / Sicht_.Zoom;
+  }
+  if (Ziehen_ != Ziehen::Objekte) return;
+  int DX = static_cast<int>(std::lround((X - StartX_) / Sicht_.Zoom));
+  int DY = -static_cast<int>(std::lround((Y - StartY_) / Sicht_.Zoom));
+  if (!Gehalten(EditorKey::Alt)) {
+    DX = static_cast<int>(std::lround(static_cast<double>(DX) / Raster_)) * Raster_;
+    DY = static_cast<int>(std::lround(static_cast<double>(DY) / Raster_)) * Raster_;
+  }
+  if (DX == BewegtX_ && DY == BewegtY_) return;
+  if (Befehl([&](Bearbeitung& B) { return B.Verschieben(Auswahl_, DX - BewegtX_, DY - BewegtY_); })) {
+    BewegtX_ = DX;
+    BewegtY_ = DY;
+  }
+}
+
+std::optional<std::pair<std::pair<int, int>, std::pair<int, int>>> Editor::Rahmen() const {
+  if (Ziehen_ != Ziehen::Rahmen) return std::nullopt;
+  return std::pair{std::pair{StartX_, StartY_}, std::pair{MausX_, MausY_}};
+}
+
+void Editor::Loslassen(int X, int Y) {
+  Bewegen(X, Y);
+  if (Ziehen_ == Ziehen::Objekte) S_.BeendeFolge();
+  if (Ziehen_ == Ziehen::Rahmen && (X != StartX_ || Y != StartY_)) {
+    const int Links = Sicht_.WeltX(std::min(X, StartX_));
+    const int Rechts = Sicht_.WeltX(std::max(X, StartX_));
+    const int Oben = Sicht_.WeltY(std::min(Y, StartY_));
+    const int Unten = Sicht_.WeltY(std::max(Y, StartY_));
+    for (const Objekt& O : S_.Dokument().Objekte()) {
+      const auto K = KastenVon(O);
+      const bool Drin = K && K->X <= Rechts && Links < K->X + K->Breite && K->Y >= Unten &&
+                        Oben > K->Y - K->Hoehe;
+      if (Drin && std::find(Auswahl_.begin(), Auswahl_.end(), O.Id) == Auswahl_.end()) {
+        Auswahl_.push_back(O.Id);
+      }
+    }
+  }
+  Ziehen_ = Ziehen::Nichts;
+}
+
+}  // namespace editor

@@ -1,0 +1,110 @@
+#pragma once
+// What a designer's keys and mouse do to a level: the selection, the view on
+// the level, the clipboard and the pointer, turned into the session's
+// commands. The window and the headless editor feed it the same events.
+//
+// Keys: Tab / Shift+Tab select the next / previous object in file order;
+// arrows move the selection by 1 px (Shift: the grid step) or, with nothing
+// selected, scroll; Delete removes; Ctrl+Z undo, Ctrl+Y and Ctrl+Shift+Z redo;
+// Ctrl+S saves; Ctrl+C, X, V, D copy, cut, paste at the pointer, duplicate;
+// Ctrl+A selects all; Esc selects nothing; Home / End show the start / the
+// goal; PageUp / PageDown scroll by a view; plus / minus zoom; F1 the help.
+// Mouse: press on an object selects it (Shift: adds or removes it) and a drag
+// moves the selection on the grid (Alt: pixel by pixel), as one step; a drag
+// from an empty place selects what the box touches; the right button drags the
+// view; the wheel scrolls (with Ctrl: zooms).
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "editor/Sitzung.h"
+#include "platform/EditorInput.h"
+
+namespace editor {
+
+// The part of the level that the view shows, and where in the window.
+struct Ansicht {
+  double Links = 0;    // the world x at the view's left edge
+  double Oben = 500;   // the world y at its top edge (world y grows upward)
+  double Zoom = 1;     // window pixels for one world pixel: a quarter to double
+  int FensterX = 0;    // the view's place and size in the window
+  int FensterY = 0;
+  int Breite = 800;
+  int Hoehe = 500;
+
+  int WeltX(int X) const;
+  int WeltY(int Y) const;
+  bool Zeigt(int X, int Y) const {
+    return X >= FensterX && Y >= FensterY && X < FensterX + Breite && Y < FensterY + Hoehe;
+  }
+};
+
+// An object's box in the world: from X to X + Breite, from Y - Hoehe up to Y.
+struct Kasten {
+  int X, Y, Breite, Hoehe;
+};
+std::optional<Kasten> KastenVon(const Objekt& O);
+
+class Editor {
+ public:
+  explicit Editor(Sitzung& S);
+
+  // Applies one input event.
+  void Ereignis(const platform::EditorEvent& E);
+
+  const Ids& Auswahl() const { return Auswahl_; }
+  void Waehle(Ids Welche) { Auswahl_ = std::move(Welche); }
+  const Ansicht& Sicht() const { return Sicht_; }
+  Ansicht& Sicht() { return Sicht_; }
+  int Raster() const { return Raster_; }
+  void SetzeRaster(int Schritt) { Raster_ = Schritt > 0 ? Schritt : 1; }
+  // The pointer in the world.
+  int ZeigerX() const { return Sicht_.WeltX(MausX_); }
+  int ZeigerY() const { return Sicht_.WeltY(MausY_); }
+  // The box being dragged open, in window coordinates, while there is one.
+  std::optional<std::pair<std::pair<int, int>, std::pair<int, int>>> Rahmen() const;
+  // The question that waits for its answer (the autosave's recovery at open):
+  // "answer yes" restores the autosave, anything else keeps the file.
+  std::optional<std::string> Frage() const;
+  bool Beendet() const { return Beendet_; }
+
+  // Every message for the designer: what was refused and why, saved, copied.
+  std::function<void(const std::string&)> Meldung;
+
+  // The help: every key and mouse action.
+  static const char* const kHilfe;
+
+ private:
+  enum class Ziehen { Nichts, Objekte, Rahmen, Sicht };
+
+  void Taste(platform::EditorKey K);
+  void Druecken(int X, int Y, platform::MouseButton Knopf);
+  void Bewegen(int X, int Y);
+  void Loslassen(int X, int Y);
+  void Antworten(const platform::EditorEvent& E);
+  bool Gehalten(platform::EditorKey K) const { return Gehalten_.contains(K); }
+  void Melde(const std::string& Text);
+  // Runs a command; its refusal becomes a message.
+  bool Befehl(const std::function<Ergebnis(Bearbeitung&)>& F, Ids* Neue = nullptr);
+  std::optional<std::uint64_t> Getroffen(int WeltX, int WeltY) const;
+  void Zeige(std::optional<std::size_t> Index);
+  void Zoome(double Faktor);
+
+  Sitzung& S_;
+  Ids Auswahl_;
+  std::vector<Objekt> Ablage_;
+  Ansicht Sicht_;
+  int Raster_ = 10;
+  std::set<platform::EditorKey> Gehalten_;
+  int MausX_ = 0, MausY_ = 0;
+  Ziehen Ziehen_ = Ziehen::Nichts;
+  int StartX_ = 0, StartY_ = 0;   // where the drag began, in the window
+  int BewegtX_ = 0, BewegtY_ = 0;  // how far a drag has moved the selection
+  bool Beendet_ = false;
+};
+
+}  // namespace editor
