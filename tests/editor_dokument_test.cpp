@@ -226,6 +226,17 @@ TEST(Bearbeitung, ObstaclesKeepHoldingTheirPlaceInTheObjectList) {
   EXPECT_EQ(B.Dokument()[5].Zahl(12), 310) << "the copy's path moves with it";
 }
 
+TEST(Bearbeitung, ATestRunCanStartAnywhereWithoutChangingTheLevel) {
+  Bearbeitung B = Oeffne(kKleinesLevel);
+  EXPECT_EQ(B.MitStartBei(250, 300),
+            "6\n1,250,300,40,1,100,1,0,false,start,\n1,100,140,40,1,100,1,0,false,start,\n"
+            "7,0,40,200,1,80,1,0,false,boden,2,\n13,600,140,60,1,100,1,4,false,portal2,\n"
+            "12,300,140,60,1,100,1,4,false,portal,\n16,500,200,40,1,40,1,0,false,gegner1,3,2,\n"
+            "himmel\n");
+  EXPECT_EQ(B.Dokument().Bytes(), kKleinesLevel);
+  EXPECT_FALSE(B.KannRueckgaengig());
+}
+
 TEST(Bearbeitung, ChangingTheTypeKeepsWhatBothTypesRead) {
   Bearbeitung B = Oeffne(kKleinesLevel);
   ASSERT_TRUE(B.SetzeFeld({IdAuf(B, 1)}, "Toedlich", "true"));

@@ -406,6 +406,18 @@ Ergebnis Bearbeitung::Duplizieren(const Ids& Welche, int DX, int DY) {
   return Einfuegen(Kopien, *X, *Y);
 }
 
+std::string Bearbeitung::MitStartBei(int X, int Y) const {
+  Bearbeitung Probe(D_, Vorhanden_);
+  Probe.Befehl("start here", [&](Bau& B, Ergebnis&) -> std::optional<std::string> {
+    Objekt O;
+    O.Felder = Vorlage(1, X, Y);
+    O.Id = Probe.D_.NeueId();
+    B.Fuege(0, std::move(O));
+    return std::nullopt;
+  });
+  return Probe.D_.Bytes();
+}
+
 Ergebnis Bearbeitung::SetzeHintergrund(const std::string& Name) {
   return Befehl("set the background", [&](Bau& B, Ergebnis&) -> std::optional<std::string> {
     if (Name != D_.Hintergrund()) B.Hintergrund(Name);

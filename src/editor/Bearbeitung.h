@@ -65,6 +65,10 @@ class Bearbeitung {
   Ergebnis Duplizieren(const Ids& Welche, int DX, int DY);
   Ergebnis SetzeHintergrund(const std::string& Name);
 
+  // The level's bytes with a start marker at (X, Y) as its first line, for a
+  // test run from there; the document itself stays as it is.
+  std::string MitStartBei(int X, int Y) const;
+
   // Everything from BeginneFolge to BeendeFolge becomes one step.
   void BeginneFolge(const std::string& Name);
   void BeendeFolge();
