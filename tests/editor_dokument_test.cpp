@@ -4,13 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <random>
-#include <sstream>
 
 #include "editor/Bearbeitung.h"
 #include "editor/Felder.h"
 #include "shell/Pruefen.h"
+#include "support/Dateiinhalt.h"
 
 namespace {
 
@@ -20,13 +19,6 @@ using editor::Leveldokument;
 
 const fs::path kSpiel = ZWIRK_GAME_DIR;
 const char* const kMitgeliefert[] = {"Map101.txt", "Map1.txt", "Map2.txt"};
-
-std::string Lies(const fs::path& Datei) {
-  std::ifstream In(Datei, std::ios::binary);
-  std::ostringstream S;
-  S << In.rdbuf();
-  return S.str();
-}
 
 // The lines of a file, each with its line end.
 std::vector<std::string> Zeilen(const std::string& Text) {
@@ -50,7 +42,7 @@ std::uint64_t IdAuf(const Bearbeitung& B, std::size_t Index) { return B.Dokument
 TEST(Leveldokument, ShippedLevelsRoundTripAndANudgeChangesOnlyItsLine) {
   for (const char* Name : kMitgeliefert) {
     SCOPED_TRACE(Name);
-    const std::string Bytes = Lies(kSpiel / Name);
+    const std::string Bytes = Dateiinhalt(kSpiel / Name);
     ASSERT_FALSE(Bytes.empty());
     Bearbeitung B = Oeffne(Bytes);
     EXPECT_TRUE(B.Dokument().Bytes() == Bytes) << "written unchanged";
@@ -273,7 +265,7 @@ TEST(Bearbeitung, ADragIsOneStep) {
 // state the history returns to is the one it left, and the level stays one
 // the game accepts.
 TEST(Bearbeitung, RandomCommandsUndoAndRedoToTheSameBytesAndKeepTheLevelSound) {
-  const std::string Bytes = Lies(kSpiel / "Map101.txt");
+  const std::string Bytes = Dateiinhalt(kSpiel / "Map101.txt");
   const std::vector<std::string> Bilder{"boden", "lift", "fehlt", "../x", "himmel", ""};
   const std::vector<std::string> Werte{"0", "1", "-7", "40", "x", "true", "2147483647", "5"};
   for (unsigned Saat = 1; Saat <= 25; ++Saat) {

@@ -4,12 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "editor/Editor.h"
 #include "platform/EditorInput.h"
 #include "platform/InputScript.h"
+#include "support/Dateiinhalt.h"
 #include "support/Prozess.h"
 #include "support/Testspiel.h"
 
@@ -19,13 +18,6 @@ namespace fs = std::filesystem;
 using platform::EditorEvent;
 
 const fs::path kSpiel = ZWIRK_GAME_DIR;
-
-std::string Lies(const fs::path& Datei) {
-  std::ifstream In(Datei, std::ios::binary);
-  std::ostringstream S;
-  S << In.rdbuf();
-  return S.str();
-}
 
 TEST(Editorskript, EveryLineReadsBackAsItIsWritten) {
   const std::string Skript =
@@ -225,7 +217,7 @@ TEST(Editoreingabe, AHeadlessEditIsSavedAndPassesTheCheck) {
       Ausfuehren(ZWIRK_EXE, {"--headless", "--dir", kSpiel.string(), "--edit", Datei.string(),
                              "--input", (Ordner.Pfad() / "edit.txt").string(), "--until", "4000"});
   EXPECT_EQ(Lauf.Status, 0) << Lauf.Fehlerausgabe;
-  EXPECT_EQ(Lies(Datei),
+  EXPECT_EQ(Dateiinhalt(Datei),
             "5\n1,100,140,40,1,100,1,0,false,start,\n7,0,42,200,1,80,1,0,false,boden,1,\n"
             "13,600,140,60,1,100,1,4,false,portal2,\n12,300,140,60,1,100,1,4,false,portal,\n"
             "15,900,160,60,1,120,1,0,false,ziel,\nhimmel\n");

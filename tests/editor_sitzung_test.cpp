@@ -11,10 +11,10 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <sstream>
 
 #include "editor/Ablage.h"
 #include "editor/Sitzung.h"
+#include "support/Dateiinhalt.h"
 #include "support/Testspiel.h"
 
 namespace {
@@ -25,13 +25,6 @@ using Stand = editor::Laufpruefung::Stand;
 
 const fs::path kSpiel = ZWIRK_GAME_DIR;
 const fs::path kLevelquellen = fs::path(ZWIRK_SOURCE_DIR) / "levels";
-
-std::string Lies(const fs::path& Datei) {
-  std::ifstream In(Datei, std::ios::binary);
-  std::ostringstream S;
-  S << In.rdbuf();
-  return S.str();
-}
 
 void Schreibe(const fs::path& Datei, const std::string& Bytes) {
   fs::create_directories(Datei.parent_path());
@@ -89,19 +82,19 @@ TEST(Sitzung, SavingKeepsTheOldFileAsBackupAndDropsTheAutosave) {
   ASSERT_TRUE(S.Tue([&](auto& B) { return B.Verschieben({Id(S, 1)}, 10, 0); }));
   EXPECT_TRUE(S.Ungespeichert());
   const fs::path Sicherung = *S.Sicherungspfad();
-  EXPECT_EQ(Lies(Sicherung), S.Dokument().Bytes()) << "the autosave follows every change";
+  EXPECT_EQ(Dateiinhalt(Sicherung), S.Dokument().Bytes()) << "the autosave follows every change";
   EXPECT_EQ(Sicherung.parent_path(), W.Ordner.Pfad() / "spieler/autosave");
 
   EXPECT_EQ(S.Speichern(), std::nullopt);
   EXPECT_FALSE(S.Ungespeichert());
-  EXPECT_EQ(Lies(Datei), S.Dokument().Bytes());
-  EXPECT_EQ(Lies(Datei.string() + "~"), kLevel);
+  EXPECT_EQ(Dateiinhalt(Datei), S.Dokument().Bytes());
+  EXPECT_EQ(Dateiinhalt(Datei.string() + "~"), kLevel);
   EXPECT_FALSE(fs::exists(Sicherung));
   // Undo makes it unsaved again; saving an unchanged level writes the same bytes.
   ASSERT_TRUE(S.Rueckgaengig());
   EXPECT_TRUE(S.Ungespeichert());
   EXPECT_EQ(S.Speichern(), std::nullopt);
-  EXPECT_EQ(Lies(Datei), kLevel);
+  EXPECT_EQ(Dateiinhalt(Datei), kLevel);
 }
 
 TEST(Sitzung, ANewLevelIsWrittenAtItsFirstSave) {
@@ -112,7 +105,7 @@ TEST(Sitzung, ANewLevelIsWrittenAtItsFirstSave) {
   EXPECT_FALSE(fs::exists(Datei));
   EXPECT_EQ(S.Probleme(), std::vector<editor::Problem>{});
   EXPECT_EQ(S.Speichern(), std::nullopt);
-  EXPECT_EQ(Lies(Datei), editor::Leveldokument::Neu().Bytes());
+  EXPECT_EQ(Dateiinhalt(Datei), editor::Leveldokument::Neu().Bytes());
   EXPECT_FALSE(fs::exists(Datei.string() + "~"));
 }
 
@@ -132,7 +125,7 @@ TEST(Sitzung, ALevelThatFailsTheCheckIsNotSavedAndSaysWhy) {
   ASSERT_TRUE(Grund.has_value());
   EXPECT_EQ(Grund->rfind("not saved: " + Datei.string() + ":3: field 10: ", 0), 0u) << *Grund;
   EXPECT_TRUE(S.Ungespeichert());
-  EXPECT_EQ(Lies(Datei), Kaputt);
+  EXPECT_EQ(Dateiinhalt(Datei), Kaputt);
   // Mending the line makes it savable.
   ASSERT_TRUE(S.Tue([&](auto& B) { return B.SetzeFeld({Id(S, 1)}, "BildName", "trank"); }));
   EXPECT_EQ(S.Speichern(), std::nullopt);
@@ -177,12 +170,12 @@ TEST(Sitzung, FailedSavesLeaveTheFileWholeAndTheLevelUnsaved) {
         F.OhneRechte, F.Grenze);
     fs::permissions(W.Levels, fs::perms::all);
     EXPECT_EQ(Status, 0);
-    EXPECT_EQ(Lies(Datei), kLevel);
+    EXPECT_EQ(Dateiinhalt(Datei), kLevel);
     for (const auto& Eintrag : fs::directory_iterator(W.Levels)) {
       const std::string Name = Eintrag.path().filename().string();
       EXPECT_TRUE(Name == "Test.txt" || Name == "Test.txt~") << Name << " was left behind";
       if (Name == "Test.txt~") {
-        EXPECT_EQ(Lies(Eintrag.path()), kLevel);
+        EXPECT_EQ(Dateiinhalt(Eintrag.path()), kLevel);
       }
     }
   }
@@ -209,7 +202,7 @@ TEST(Sitzung, ACrashWhileSavingLosesNothing) {
       },
       false, 0, true);
   EXPECT_EQ(Status, 128 + SIGXFSZ);
-  EXPECT_EQ(Lies(Datei), kLevel);
+  EXPECT_EQ(Dateiinhalt(Datei), kLevel);
   // The next session offers the work from the autosave.
   Sitzung S(W.U, Datei.string());
   ASSERT_TRUE(S.Wiederherstellung());
@@ -217,7 +210,7 @@ TEST(Sitzung, ACrashWhileSavingLosesNothing) {
   EXPECT_EQ(S.Dokument().Bytes(), Gewollt);
   EXPECT_TRUE(S.Ungespeichert());
   EXPECT_EQ(S.Speichern(), std::nullopt);
-  EXPECT_EQ(Lies(Datei), Gewollt);
+  EXPECT_EQ(Dateiinhalt(Datei), Gewollt);
 }
 
 TEST(Sitzung, AnAutosaveIsOfferedOnlyWhenNewerAndDifferent) {
@@ -270,7 +263,7 @@ TEST(Sitzung, EachWarningOnALevelThatHasIt) {
     EXPECT_EQ(Liste[0].Text.rfind(F.Text, 0), 0u) << Liste[0].Text;
   }
   for (const char* Name : {"Map101.txt", "Map1.txt", "Map2.txt"}) {
-    EXPECT_EQ(editor::Warnungen(editor::Leveldokument::Lesen(Lies(kSpiel / Name))),
+    EXPECT_EQ(editor::Warnungen(editor::Leveldokument::Lesen(Dateiinhalt(kSpiel / Name))),
               std::vector<editor::Problem>{})
         << Name;
   }
@@ -278,8 +271,8 @@ TEST(Sitzung, EachWarningOnALevelThatHasIt) {
 
 TEST(Sitzung, TheRecordedRunStopsReachingTheGoalWhenTheGoalMovesOutOfReach) {
   Werkstatt W;
-  const fs::path Datei = W.Level("Map101.txt", Lies(kLevelquellen / "Map101.txt"));
-  Schreibe(W.Levels / "Map101.run", Lies(kLevelquellen / "Map101.run"));
+  const fs::path Datei = W.Level("Map101.txt", Dateiinhalt(kLevelquellen / "Map101.txt"));
+  Schreibe(W.Levels / "Map101.run", Dateiinhalt(kLevelquellen / "Map101.run"));
   Sitzung S(W.U, Datei.string());
   ASSERT_TRUE(S.Laufdatei().has_value());
   EXPECT_EQ(S.AufLaufWarten(), Stand::Gewinnt) << S.Laufgrund();

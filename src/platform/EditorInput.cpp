@@ -98,18 +98,10 @@ std::vector<EditorEvent> ParseEditorScript(std::string_view text, const std::str
     };
     const std::string_view timeWord = NextWord(rest);
     if (timeWord.empty() || timeWord.front() == '#') continue;
-    const auto time = ParseNumber<std::int64_t>(timeWord);
-    if (!time || *time < 0) {
-      throw fail("'" + std::string(timeWord) + "' is not a time in milliseconds");
-    }
-    if (*time < previous) {
-      throw fail("time " + std::to_string(*time) + " lies before the previous event's " +
-                 std::to_string(previous));
-    }
-    previous = *time;
+    if (auto reason = script::ReadTime(timeWord, previous, previous)) throw fail(*reason);
 
     EditorEvent event;
-    event.time = *time;
+    event.time = previous;
     const std::string_view what = NextWord(rest);
     const Word* kind = nullptr;
     for (const Word& w : kKinds) {

@@ -89,18 +89,10 @@ InputScript ParseInputScript(std::string_view text, const std::string& source) {
       const std::size_t comment = rest.find('#');
       if (comment != std::string_view::npos) rest = Trim(rest.substr(0, comment));
     }
-    const auto time = ParseNumber<std::int64_t>(timeWord);
-    if (!time || *time < 0) {
-      throw fail("'" + std::string(timeWord) + "' is not a time in milliseconds");
-    }
-    if (*time < previous) {
-      throw fail("time " + std::to_string(*time) + " lies before the previous event's " +
-                 std::to_string(previous));
-    }
-    previous = *time;
+    if (auto reason = script::ReadTime(timeWord, previous, previous)) throw fail(*reason);
 
     InputEvent event;
-    event.time = *time;
+    event.time = previous;
     const std::string_view what = NextWord(rest);
     using Kind = InputEvent::Kind;
     if (what == "down" || what == "up" || what == "tap") {

@@ -3,7 +3,9 @@
 // Shared by the game's input script and the editor's.
 
 #include <charconv>
+#include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace platform::script {
@@ -32,6 +34,20 @@ std::optional<Number> ParseNumber(std::string_view word) {
     return std::nullopt;
   }
   return value;
+}
+
+// The time that begins a script line, in milliseconds: none of the times
+// before it may be later. The reason when the word is no such time.
+inline std::optional<std::string> ReadTime(std::string_view word, std::int64_t previous,
+                                           std::int64_t& time) {
+  const auto value = ParseNumber<std::int64_t>(word);
+  if (!value || *value < 0) return "'" + std::string(word) + "' is not a time in milliseconds";
+  if (*value < previous) {
+    return "time " + std::to_string(*value) + " lies before the previous event's " +
+           std::to_string(previous);
+  }
+  time = *value;
+  return std::nullopt;
 }
 
 }  // namespace platform::script
