@@ -37,18 +37,6 @@ void FillRect(Bitmap& canvas, const Rect& rect, std::uint32_t rgb) {
   }
 }
 
-void FrameRect(Bitmap& canvas, const Rect& rect, std::uint32_t rgb) {
-  if (rect.w <= 0 || rect.h <= 0) return;
-  FillRect(canvas, Rect{rect.x, rect.y, rect.w, 1}, rgb);
-  FillRect(canvas, Rect{rect.x, rect.y + rect.h - 1, rect.w, 1}, rgb);
-  FillRect(canvas, Rect{rect.x, rect.y, 1, rect.h}, rgb);
-  FillRect(canvas, Rect{rect.x + rect.w - 1, rect.y, 1, rect.h}, rgb);
-}
-
-void SetPixelClipped(Bitmap& canvas, int x, int y, std::uint32_t rgb) {
-  if (Bounds(canvas).Contains(x, y)) canvas.SetPixel(x, y, rgb);
-}
-
 void BlendMask(Bitmap& canvas, int x, int y, const AlphaMask& mask, std::uint32_t rgb,
                const Rect& clip) {
   const Rect r = Rect{x, y, mask.width, mask.height}.Intersect(clip).Intersect(Bounds(canvas));

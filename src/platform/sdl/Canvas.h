@@ -28,9 +28,6 @@ struct AlphaMask {
 };
 
 void FillRect(Bitmap& canvas, const Rect& rect, std::uint32_t rgb);
-// A one-pixel frame just inside `rect`.
-void FrameRect(Bitmap& canvas, const Rect& rect, std::uint32_t rgb);
-void SetPixelClipped(Bitmap& canvas, int x, int y, std::uint32_t rgb);
 // Blends `rgb` into the canvas at (x, y) by the mask's coverage, only inside `clip`.
 void BlendMask(Bitmap& canvas, int x, int y, const AlphaMask& mask, std::uint32_t rgb,
                const Rect& clip);

@@ -14,10 +14,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Past this many different texts the cache starts again: the labels show
-// changing numbers, and a long game must not collect all of them.
-constexpr std::size_t kCacheLimit = 512;
-
 bool IsTtf(const fs::path& file) {
   std::string ext = file.extension().string();
   std::transform(ext.begin(), ext.end(), ext.begin(),
@@ -65,10 +61,14 @@ std::optional<fs::path> FindFont(const std::vector<fs::path>& preferred,
   return *std::min_element(found.begin(), found.end());
 }
 
-TextRenderer::TextRenderer(const std::vector<fs::path>& preferred, const fs::path& searchRoot,
-                           int pixelSize) {
-  const auto file = FindFont(preferred, searchRoot);
+TextRenderer::TextRenderer(const std::optional<fs::path>& file, int pixelSize) {
   if (file) font_ = TTF_OpenFont(file->string().c_str(), pixelSize);
+  if (font_ != nullptr) file_ = file;
+}
+
+TextRenderer::TextRenderer(const std::vector<fs::path>& preferred, const fs::path& searchRoot,
+                           int pixelSize)
+    : TextRenderer(FindFont(preferred, searchRoot), pixelSize) {
   if (font_ == nullptr) {
     std::cerr << "zwirk: no usable font found (tried DejaVu Sans, Liberation Sans, FreeSans and "
               << searchRoot.string() << "); the window shows no text\n";
@@ -89,10 +89,9 @@ int TextRenderer::Width(const std::string& utf8) {
   return width;
 }
 
-const AlphaMask& TextRenderer::Render(const std::string& utf8) {
-  if (auto it = cache_.find(utf8); it != cache_.end()) return it->second;
-  if (cache_.size() >= kCacheLimit) cache_.clear();
+AlphaMask TextRenderer::RenderMask(const std::string& utf8) {
   AlphaMask mask;
+  if (font_ == nullptr || utf8.empty()) return mask;
   const SDL_Color white{255, 255, 255, 255};
   if (SDL_Surface* rendered = TTF_RenderUTF8_Blended(font_, utf8.c_str(), white)) {
     // Blended text comes as ARGB8888: the coverage is the alpha channel.
@@ -114,7 +113,13 @@ const AlphaMask& TextRenderer::Render(const std::string& utf8) {
     }
     SDL_FreeSurface(rendered);
   }
-  return cache_.emplace(utf8, std::move(mask)).first->second;
+  return mask;
+}
+
+const AlphaMask& TextRenderer::Render(const std::string& utf8) {
+  if (auto it = cache_.find(utf8); it != cache_.end()) return it->second;
+  if (cache_.size() >= kTextCacheLimit) cache_.clear();
+  return cache_.emplace(utf8, RenderMask(utf8)).first->second;
 }
 
 void TextRenderer::Draw(Bitmap& canvas, int x, int y, const std::string& utf8, std::uint32_t rgb,

@@ -31,101 +31,103 @@ constexpr std::array<const char*, 7> kTick = {
     "......X", ".....XX", "X...XXX", "XX.XXX.", "XXXXX..", ".XXX...", "..X....",
 };
 
-void DrawRaised(Bitmap& canvas, const Rect& r, std::uint32_t face) {
-  FillRect(canvas, r, face);
-  FillRect(canvas, Rect{r.x, r.y, r.w - 1, 1}, kWhite);
-  FillRect(canvas, Rect{r.x, r.y, 1, r.h - 1}, kWhite);
-  FillRect(canvas, Rect{r.x, r.y + r.h - 1, r.w, 1}, kDarkShadow);
-  FillRect(canvas, Rect{r.x + r.w - 1, r.y, 1, r.h}, kDarkShadow);
-  FillRect(canvas, Rect{r.x + 1, r.y + r.h - 2, r.w - 2, 1}, kShadow);
-  FillRect(canvas, Rect{r.x + r.w - 2, r.y + 1, 1, r.h - 2}, kShadow);
+// A one-pixel frame just inside `r`.
+void Frame(Surface& s, const Rect& r, std::uint32_t rgb) {
+  if (r.w <= 0 || r.h <= 0) return;
+  s.Fill(Rect{r.x, r.y, r.w, 1}, rgb);
+  s.Fill(Rect{r.x, r.y + r.h - 1, r.w, 1}, rgb);
+  s.Fill(Rect{r.x, r.y, 1, r.h}, rgb);
+  s.Fill(Rect{r.x + r.w - 1, r.y, 1, r.h}, rgb);
 }
 
-void DrawSunken(Bitmap& canvas, const Rect& r, std::uint32_t face) {
-  FillRect(canvas, r, face);
-  FillRect(canvas, Rect{r.x, r.y, r.w, 1}, kShadow);
-  FillRect(canvas, Rect{r.x, r.y, 1, r.h}, kShadow);
-  FillRect(canvas, Rect{r.x + 1, r.y + 1, r.w - 2, 1}, kDarkShadow);
-  FillRect(canvas, Rect{r.x + 1, r.y + 1, 1, r.h - 2}, kDarkShadow);
-  FillRect(canvas, Rect{r.x, r.y + r.h - 1, r.w, 1}, kWhite);
-  FillRect(canvas, Rect{r.x + r.w - 1, r.y, 1, r.h}, kWhite);
+void DrawRaised(Surface& s, const Rect& r, std::uint32_t face) {
+  s.Fill(r, face);
+  s.Fill(Rect{r.x, r.y, r.w - 1, 1}, kWhite);
+  s.Fill(Rect{r.x, r.y, 1, r.h - 1}, kWhite);
+  s.Fill(Rect{r.x, r.y + r.h - 1, r.w, 1}, kDarkShadow);
+  s.Fill(Rect{r.x + r.w - 1, r.y, 1, r.h}, kDarkShadow);
+  s.Fill(Rect{r.x + 1, r.y + r.h - 2, r.w - 2, 1}, kShadow);
+  s.Fill(Rect{r.x + r.w - 2, r.y + 1, 1, r.h - 2}, kShadow);
 }
 
-void DrawCentred(Bitmap& canvas, TextRenderer& text, const Rect& r, const std::string& caption,
+void DrawSunken(Surface& s, const Rect& r, std::uint32_t face) {
+  s.Fill(r, face);
+  s.Fill(Rect{r.x, r.y, r.w, 1}, kShadow);
+  s.Fill(Rect{r.x, r.y, 1, r.h}, kShadow);
+  s.Fill(Rect{r.x + 1, r.y + 1, r.w - 2, 1}, kDarkShadow);
+  s.Fill(Rect{r.x + 1, r.y + 1, 1, r.h - 2}, kDarkShadow);
+  s.Fill(Rect{r.x, r.y + r.h - 1, r.w, 1}, kWhite);
+  s.Fill(Rect{r.x + r.w - 1, r.y, 1, r.h}, kWhite);
+}
+
+void DrawCentred(Surface& s, TextRenderer& text, const Rect& r, const std::string& caption,
                  std::uint32_t rgb) {
   const int x = r.x + (r.w - text.Width(caption)) / 2;
   const int y = r.y + (r.h - text.LineHeight()) / 2;
-  text.Draw(canvas, x, y, caption, rgb, r);
+  s.Text(x, y, caption, rgb, r);
 }
 
-void DrawButton(Bitmap& canvas, TextRenderer& text, const Rect& r, const std::string& caption,
+void DrawButton(Surface& s, TextRenderer& text, const Rect& r, const std::string& caption,
                 bool isDefault, std::uint32_t face) {
   if (isDefault) {
-    FrameRect(canvas, r, kBlack);
-    DrawRaised(canvas, Rect{r.x + 1, r.y + 1, r.w - 2, r.h - 2}, face);
+    Frame(s, r, kBlack);
+    DrawRaised(s, Rect{r.x + 1, r.y + 1, r.w - 2, r.h - 2}, face);
   } else {
-    DrawRaised(canvas, r, face);
+    DrawRaised(s, r, face);
   }
-  DrawCentred(canvas, text, r, caption, kBlack);
+  DrawCentred(s, text, r, caption, kBlack);
 }
 
-void DrawCheckBox(Bitmap& canvas, const CheckBox& box, TextRenderer& text) {
+void DrawCheckBox(Surface& s, const CheckBox& box, TextRenderer& text, const Rect& bounds) {
   const Rect square = CheckSquare(box);
-  FillRect(canvas, square, kWhite);
-  FrameRect(canvas, square, kBorder);
+  s.Fill(square, kWhite);
+  Frame(s, square, kBorder);
   if (box.checked) {
     for (int y = 0; y < 7; ++y) {
       for (int x = 0; x < 7; ++x) {
-        if (kTick[y][x] == 'X') SetPixelClipped(canvas, square.x + 3 + x, square.y + 3 + y, kBlack);
+        if (kTick[y][x] == 'X') s.Fill(Rect{square.x + 3 + x, square.y + 3 + y, 1, 1}, kBlack);
       }
     }
   }
   const int captionX = square.x + square.w + kCheckCaptionGap;
   const int captionY = box.top + (box.height - text.LineHeight()) / 2;
-  text.Draw(canvas, captionX, captionY, box.caption, kBlack);
+  s.Text(captionX, captionY, box.caption, kBlack, bounds);
 }
 
-void DrawPicture(Bitmap& canvas, const PictureArea& area) {
-  if (area.picture.Empty()) return;
-  Blit(canvas, area.left, area.top, area.picture, 0, 0, std::min(area.width, area.picture.Width()),
-       std::min(area.height, area.picture.Height()), RasterOp::Copy);
-}
-
-void DrawEdit(Bitmap& canvas, TextRenderer& text, const Rect& r, const BoxView& view) {
-  DrawSunken(canvas, r, kWhite);
+void DrawEdit(Surface& s, TextRenderer& text, const Rect& r, const BoxView& view) {
+  DrawSunken(s, r, kWhite);
   const Rect inner{r.x + 2, r.y + 2, r.w - 4, r.h - 4};
   const int textWidth = text.Width(view.edit);
   // Long text scrolls so that its end, where the caret is, stays visible.
   const int x = inner.x + 2 + std::min(0, inner.w - 5 - textWidth);
   const int y = inner.y + (inner.h - text.LineHeight()) / 2;
   if (view.selected && !view.edit.empty()) {
-    FillRect(canvas, Rect{x, y, textWidth, text.LineHeight()}.Intersect(inner), kSelection);
-    text.Draw(canvas, x, y, view.edit, kWhite, inner);
+    s.Fill(Rect{x, y, textWidth, text.LineHeight()}.Intersect(inner), kSelection);
+    s.Text(x, y, view.edit, kWhite, inner);
   } else {
-    text.Draw(canvas, x, y, view.edit, kBlack, inner);
-    FillRect(canvas, Rect{x + textWidth, y, 1, text.LineHeight()}.Intersect(inner), kBlack);
+    s.Text(x, y, view.edit, kBlack, inner);
+    s.Fill(Rect{x + textWidth, y, 1, text.LineHeight()}.Intersect(inner), kBlack);
   }
 }
 
-void DrawBox(Bitmap& canvas, const Window& window, const BoxView& view, TextRenderer& text) {
+void DrawBox(Surface& s, const Window& window, const BoxView& view, TextRenderer& text) {
   const DialogBox& box = *view.box;
   const BoxLayout layout = LayoutBox(box, window.clientWidth, window.clientHeight, text);
-  FillRect(canvas, layout.frame, window.color);
-  FrameRect(canvas, layout.frame, kDarkShadow);
-  FrameRect(canvas, Rect{layout.frame.x + 1, layout.frame.y + 1, layout.frame.w - 2,
-                         layout.frame.h - 2},
-            kWhite);
-  FillRect(canvas, layout.title, kTitleBar);
-  text.Draw(canvas, layout.title.x + 4, layout.title.y + (layout.title.h - text.LineHeight()) / 2,
-            box.caption, kWhite, layout.title);
+  s.Fill(layout.frame, window.color);
+  Frame(s, layout.frame, kDarkShadow);
+  Frame(s, Rect{layout.frame.x + 1, layout.frame.y + 1, layout.frame.w - 2, layout.frame.h - 2},
+        kWhite);
+  s.Fill(layout.title, kTitleBar);
+  s.Text(layout.title.x + 4, layout.title.y + (layout.title.h - text.LineHeight()) / 2,
+         box.caption, kWhite, layout.title);
   const int lineHeight = text.LineHeight();
   for (std::size_t i = 0; i < layout.lines.size(); ++i) {
-    text.Draw(canvas, layout.prompt.x, layout.prompt.y + static_cast<int>(i) * lineHeight,
-              layout.lines[i], kBlack, layout.frame);
+    s.Text(layout.prompt.x, layout.prompt.y + static_cast<int>(i) * lineHeight, layout.lines[i],
+           kBlack, layout.frame);
   }
-  if (box.kind == DialogBox::Kind::Input) DrawEdit(canvas, text, layout.edit, view);
-  DrawButton(canvas, text, layout.ok, kOkCaption, true, window.color);
-  if (layout.cancel.w > 0) DrawButton(canvas, text, layout.cancel, kCancelCaption, false, window.color);
+  if (box.kind == DialogBox::Kind::Input) DrawEdit(s, text, layout.edit, view);
+  DrawButton(s, text, layout.ok, kOkCaption, true, window.color);
+  if (layout.cancel.w > 0) DrawButton(s, text, layout.cancel, kCancelCaption, false, window.color);
 }
 
 }  // namespace
@@ -175,20 +177,40 @@ BoxLayout LayoutBox(const DialogBox& box, int clientWidth, int clientHeight, Tex
   return layout;
 }
 
+void BitmapSurface::Fill(const Rect& rect, std::uint32_t rgb) { FillRect(canvas_, rect, rgb); }
+
+void BitmapSurface::Text(int x, int y, const std::string& utf8, std::uint32_t rgb,
+                         const Rect& clip) {
+  text_.Draw(canvas_, x, y, utf8, rgb, clip);
+}
+
+void BitmapSurface::Picture(const PictureArea& area) {
+  if (area.picture.Empty()) return;
+  Blit(canvas_, area.left, area.top, area.picture, 0, 0, std::min(area.width, area.picture.Width()),
+       std::min(area.height, area.picture.Height()), RasterOp::Copy);
+}
+
+void PaintWindow(Surface& surface, const Window& window, const std::vector<BoxView>& boxes,
+                 TextRenderer& text) {
+  const Rect bounds{0, 0, window.clientWidth, window.clientHeight};
+  surface.Fill(bounds, window.color);
+  for (const Label* label : window.labels) {
+    if (label != nullptr) surface.Text(label->left, label->top, label->caption, kBlack, bounds);
+  }
+  if (window.checkBox != nullptr) DrawCheckBox(surface, *window.checkBox, text, bounds);
+  if (window.picture != nullptr) surface.Picture(*window.picture);
+  for (const BoxView& view : boxes) {
+    if (view.box != nullptr) DrawBox(surface, window, view, text);
+  }
+}
+
 void PaintWindow(Bitmap& canvas, const Window& window, const std::vector<BoxView>& boxes,
                  TextRenderer& text) {
   if (canvas.Width() != window.clientWidth || canvas.Height() != window.clientHeight) {
     canvas = Bitmap(window.clientWidth, window.clientHeight);
   }
-  canvas.Fill(window.color);
-  for (const Label* label : window.labels) {
-    if (label != nullptr) text.Draw(canvas, label->left, label->top, label->caption, kBlack);
-  }
-  if (window.checkBox != nullptr) DrawCheckBox(canvas, *window.checkBox, text);
-  if (window.picture != nullptr) DrawPicture(canvas, *window.picture);
-  for (const BoxView& view : boxes) {
-    if (view.box != nullptr) DrawBox(canvas, window, view, text);
-  }
+  BitmapSurface surface(canvas, text);
+  PaintWindow(surface, window, boxes, text);
 }
 
 }  // namespace platform::sdl

@@ -1,8 +1,11 @@
 #pragma once
 // Draws the window model into the client area: background, labels, the check
 // box, the play field and the open boxes on top, innermost last. The same
-// layout tells the input where a box's buttons are.
+// layout tells the input where a box's buttons are. The drawing goes to a
+// Surface in the client area's own (logical) pixels: the picture in a Bitmap,
+// or the window's renderer at its scale.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -19,6 +22,30 @@ struct BoxView {
   const DialogBox* box = nullptr;
   std::string edit;
   bool selected = false;
+};
+
+// What the window is drawn on. Positions and sizes are logical pixels.
+class Surface {
+ public:
+  virtual ~Surface() = default;
+  virtual void Fill(const Rect& rect, std::uint32_t rgb) = 0;
+  // One line of text with its top-left at (x, y), only inside `clip`.
+  virtual void Text(int x, int y, const std::string& utf8, std::uint32_t rgb,
+                    const Rect& clip) = 0;
+  virtual void Picture(const PictureArea& area) = 0;
+};
+
+// The logical picture itself: draws into a Bitmap with the layout's font.
+class BitmapSurface : public Surface {
+ public:
+  BitmapSurface(Bitmap& canvas, TextRenderer& text) : canvas_(canvas), text_(text) {}
+  void Fill(const Rect& rect, std::uint32_t rgb) override;
+  void Text(int x, int y, const std::string& utf8, std::uint32_t rgb, const Rect& clip) override;
+  void Picture(const PictureArea& area) override;
+
+ private:
+  Bitmap& canvas_;
+  TextRenderer& text_;
 };
 
 struct BoxLayout {
@@ -43,7 +70,10 @@ BoxLayout LayoutBox(const DialogBox& box, int clientWidth, int clientHeight, Tex
 // The 13 x 13 square of the check box, centred in the control's height.
 Rect CheckSquare(const CheckBox& box);
 
-// Paints the whole client area; `canvas` takes the window's client size.
+// Paints the whole client area; `text` is the layout's font (1 logical pixel a pixel).
+void PaintWindow(Surface& surface, const Window& window, const std::vector<BoxView>& boxes,
+                 TextRenderer& text);
+// The same into `canvas`, which takes the window's client size.
 void PaintWindow(Bitmap& canvas, const Window& window, const std::vector<BoxView>& boxes,
                  TextRenderer& text);
 
