@@ -26,6 +26,7 @@
 #include "platform/sdl/SdlText.h"
 #include "platform/sdl/SdlWindowPainter.h"
 #include "platform/sdl/Soundfont.h"
+#include "support/SdlHilfen.h"
 
 namespace {
 
@@ -35,43 +36,6 @@ using platform::DialogBox;
 using platform::InputEvent;
 using platform::Key;
 using Kind = InputEvent::Kind;
-
-void UseDummyDrivers() {
-  setenv("SDL_VIDEODRIVER", "dummy", 0);
-  setenv("SDL_AUDIODRIVER", "dummy", 0);
-}
-
-// The game's form in small: a label, the music check box and the play field.
-struct Form {
-  platform::Window window;
-  platform::Label label{16, 8, "MB-Anzahl"};
-  platform::CheckBox check{16, 48, 169, 25, "nervige Hintergrundmusik", true, {}};
-  platform::PictureArea area;
-
-  Form() {
-    window.caption = "Finde den Zwirk";
-    window.clientWidth = 534;
-    window.clientHeight = 615;
-    window.labels = {&label};
-    window.checkBox = &check;
-    area.left = 16;
-    area.top = 98;
-    area.width = 500;
-    area.height = 500;
-    area.Show(Pattern(7));
-    window.picture = &area;
-  }
-
-  static Bitmap Pattern(int seed) {
-    Bitmap picture(500, 500);
-    for (int y = 0; y < 500; ++y) {
-      for (int x = 0; x < 500; ++x) {
-        picture.SetPixel(x, y, static_cast<std::uint32_t>((x * 0x010203 + y * 0x030201 + seed) & 0xFFFFFF));
-      }
-    }
-    return picture;
-  }
-};
 
 class SdlWindow : public ::testing::Test {
  protected:
@@ -99,68 +63,6 @@ class SdlWindow : public ::testing::Test {
   Form form;
   platform::EventQueue queue;
 };
-
-void PushKey(SDL_Keycode sym, SDL_Scancode scancode, bool down, int repeat = 0) {
-  SDL_Event event{};
-  event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-  event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-  event.key.repeat = static_cast<Uint8>(repeat);
-  event.key.keysym.sym = sym;
-  event.key.keysym.scancode = scancode;
-  SDL_PushEvent(&event);
-}
-
-void PushText(const char* text) {
-  SDL_Event event{};
-  event.type = SDL_TEXTINPUT;
-  SDL_strlcpy(event.text.text, text, sizeof event.text.text);
-  SDL_PushEvent(&event);
-}
-
-void PushMotion(int x, int y) {
-  SDL_Event event{};
-  event.type = SDL_MOUSEMOTION;
-  event.motion.x = x;
-  event.motion.y = y;
-  SDL_PushEvent(&event);
-}
-
-void PushButton(int x, int y, Uint8 button = SDL_BUTTON_LEFT) {
-  SDL_Event event{};
-  event.type = SDL_MOUSEBUTTONDOWN;
-  event.button.button = button;
-  event.button.state = SDL_PRESSED;
-  event.button.x = x;
-  event.button.y = y;
-  SDL_PushEvent(&event);
-  event.type = SDL_MOUSEBUTTONUP;
-  event.button.state = SDL_RELEASED;
-  SDL_PushEvent(&event);
-}
-
-void PushWindowEvent(SDL_WindowEventID id) {
-  SDL_Event event{};
-  event.type = SDL_WINDOWEVENT;
-  event.window.event = static_cast<Uint8>(id);
-  SDL_PushEvent(&event);
-}
-
-void PushQuit() {
-  SDL_Event event{};
-  event.type = SDL_QUIT;
-  SDL_PushEvent(&event);
-}
-
-// The events as script lines without their times, each ended by ';'.
-std::string Describe(const std::vector<InputEvent>& events) {
-  std::string text;
-  for (const InputEvent& event : events) {
-    InputEvent shown = event;
-    shown.time = 0;
-    text += platform::FormatEvent(shown).substr(2) + ";";
-  }
-  return text;
-}
 
 bool Dark(std::uint32_t rgb) {
   return ((rgb >> 16) & 0xFF) < 0x60 && ((rgb >> 8) & 0xFF) < 0x60 && (rgb & 0xFF) < 0x60;

@@ -5,18 +5,23 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <ctime>
 #include <deque>
 #include <iostream>
 #include <string_view>
 
 #include "platform/Controls.h"
 #include "platform/Error.h"
+#include "platform/Folders.h"
+#include "platform/Screenshots.h"
+#include "platform/sdl/PauseClock.h"
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlScreen.h"
 #include "platform/sdl/SdlSound.h"
 #include "platform/sdl/SdlText.h"
 #include "platform/sdl/SdlWindowPainter.h"
 #include "platform/sdl/Soundfont.h"
+#include "platform/sdl/WindowKeys.h"
 #include "platform/sdl/WindowSnapshot.h"
 
 namespace platform {
@@ -83,12 +88,15 @@ struct SdlBackend::Impl {
   explicit Impl(const SdlOptions& opts)
       : options(opts),
         text(sdl::PreferredFonts(), kFontFolder, sdl::kFontPixels),
+        screen(sdl::ScreenOptions{opts.scale, opts.fullscreen, opts.windowSize, text.File()}),
         sound(ChooseSoundfont(opts)) {
     SDL_StartTextInput();
     start = SDL_GetTicks64();
   }
 
-  std::int64_t Wall() const { return static_cast<std::int64_t>(SDL_GetTicks64() - start); }
+  // Milliseconds of wall clock since the start; the game's clock leaves out the pauses.
+  std::int64_t Real() const { return static_cast<std::int64_t>(SDL_GetTicks64() - start); }
+  std::int64_t Wall() const { return clock.Now(Real()); }
 
   // The time of the next replayed event, or kNever.
   std::int64_t NextReplay() const {
@@ -96,42 +104,147 @@ struct SdlBackend::Impl {
     return options.replay[replayNext].time;
   }
 
+  std::string Caption() const {
+    return clock.Paused() ? window->caption + " - Pause" : window->caption;
+  }
+
   bool Changed() {
     if (window == nullptr) return false;
     input.SyncBoxes(window, false);
-    return !painted || !(*painted == WindowSnapshot::Take(*window, input.Boxes()));
+    return dirty || !painted || !painted->Matches(*window, input.Boxes());
   }
 
+  // Paints the window as its model says: the picture through the renderer,
+  // the play field and text from the textures they are kept in. When nothing
+  // but the play field changed, only the play field is drawn anew (where the
+  // output keeps the picture shown before).
   void Paint() {
     if (window == nullptr) return;
     const std::vector<sdl::BoxView> boxes = input.Boxes();
+    const bool fieldOnly = !dirty && painted && boxes.empty() && window->picture != nullptr &&
+                           painted->Matches(*window, boxes, false);
     painted = WindowSnapshot::Take(*window, boxes);
+    dirty = false;
     if (window->clientWidth <= 0 || window->clientHeight <= 0) return;  // not laid out yet
-    screen.Show(window->caption, window->clientWidth, window->clientHeight);
-    sdl::PaintWindow(canvas, *window, boxes, text);
-    screen.Present(canvas);
-    lastPaint = Wall();
+    screen.Show(Caption(), window->clientWidth, window->clientHeight);
+    if (!fieldOnly ||
+        !screen.PresentChanges([&](sdl::Surface& surface) { surface.Picture(*window->picture); })) {
+      screen.Present([&](sdl::Surface& surface) { sdl::PaintWindow(surface, *window, boxes, text); });
+    }
+    lastPaint = Real();
     ++repaints;
   }
 
+  // The logical picture, composed as the window shows it.
+  const Bitmap& Picture() {
+    if (window != nullptr) sdl::PaintWindow(canvas, *window, input.Boxes(), text);
+    return canvas;
+  }
+
   // Paints a change when its slot has come; otherwise returns the time of that
-  // slot, so that a wait ends there (kNever when nothing is waiting to be shown).
+  // slot (wall clock), so that a wait ends there (kNever when nothing is waiting
+  // to be shown).
   std::int64_t PaintIfDue() {
     if (!Changed()) return kNever;
     const std::int64_t due = lastPaint + kPaintInterval;
-    if (Wall() < due) return due;
+    if (Real() < due) return due;
     Paint();
     return kNever;
   }
 
-  // Waits at most until `deadline` for the window system; what comes is kept for
-  // the next Gather. Returns whether something came.
+  // Waits at most until `deadline` (wall clock) for the window system; what
+  // comes is kept for the next Gather. Returns whether something came.
   bool WaitForInput(std::int64_t deadline) {
-    const std::int64_t left = std::clamp<std::int64_t>(deadline - Wall(), 0, kLongestWait);
+    const std::int64_t left = std::clamp<std::int64_t>(deadline - Real(), 0, kLongestWait);
     SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, static_cast<int>(left)) == 0) return false;
+    const bool came = SDL_WaitEventTimeout(&event, static_cast<int>(left)) != 0;
+    lastPump = Real();  // the wait asked the window system
+    if (!came) {
+      if (lastPump >= deadline) lastTimedWake = lastPump;
+      return false;
+    }
     pending.push_back(event);
     return true;
+  }
+
+  void SetPaused(bool paused, std::vector<InputEvent>& events) {
+    if (paused == clock.Paused()) return;
+    if (paused) {
+      // Keys held now would stay down for the game: they go up as the game stops.
+      input.ReleaseAll(events);
+      clock.Pause(Real());
+    } else {
+      clock.Resume(Real());
+    }
+    dirty = true;  // the caption
+  }
+
+  void SaveScreenshot() {
+    if (window == nullptr) return;
+    const auto folder = PlayerFolder();
+    if (!folder) {
+      std::cerr << "zwirk: no folder for screenshots (neither XDG_DATA_HOME nor HOME is set)\n";
+      return;
+    }
+    try {
+      const auto file = platform::SaveScreenshot(Picture(), *folder / "screenshots", std::time(nullptr));
+      std::cerr << "zwirk: screenshot " << file.string() << '\n';
+    } catch (const Error& e) {
+      std::cerr << "zwirk: cannot save the screenshot: " << e.what() << '\n';
+    }
+  }
+
+  // Carries out a key the window keeps for itself.
+  void Carry(sdl::WindowCommand command, std::vector<InputEvent>& events) {
+    switch (command) {
+      case sdl::WindowCommand::Fullscreen:
+        screen.ToggleFullscreen();
+        dirty = true;
+        break;
+      case sdl::WindowCommand::Screenshot: SaveScreenshot(); break;
+      case sdl::WindowCommand::Pause: SetPaused(!clock.Paused(), events); break;
+      case sdl::WindowCommand::None: break;
+    }
+  }
+
+  // One event from the window system: the window's own business first, then
+  // (unless paused) the game's input, with mouse positions in the logical picture.
+  void Handle(SDL_Event& event, std::vector<InputEvent>& events) {
+    switch (event.type) {
+      case SDL_WINDOWEVENT:
+        switch (event.window.event) {
+          case SDL_WINDOWEVENT_SHOWN:
+          case SDL_WINDOWEVENT_EXPOSED:
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+          case SDL_WINDOWEVENT_RESTORED:
+            dirty = true;  // the output must be drawn anew
+            break;
+          case SDL_WINDOWEVENT_FOCUS_LOST:
+            if (options.pauseOnFocusLoss && !options.replaying) SetPaused(true, events);
+            break;
+          default: break;
+        }
+        break;
+      case SDL_KEYDOWN:
+        if (const auto command = sdl::CommandFor(event.key, input.Typing(window));
+            command != sdl::WindowCommand::None) {
+          if (event.key.repeat == 0) Carry(command, events);
+          return;
+        }
+        break;
+      case SDL_MOUSEMOTION:
+        screen.ToLogical(event.motion.x, event.motion.y, event.motion.x, event.motion.y);
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+        screen.ToLogical(event.button.x, event.button.y, event.button.x, event.button.y);
+        break;
+      default: break;
+    }
+    const bool closing = event.type == SDL_QUIT || (event.type == SDL_WINDOWEVENT &&
+                                                    event.window.event == SDL_WINDOWEVENT_CLOSE);
+    if (clock.Paused() && !closing) return;  // while paused only closing counts
+    input.Translate(event, window, text, !options.replaying, events);
   }
 
   // Moves the window system's events and the replay's due events into the queue.
@@ -145,41 +258,52 @@ struct SdlBackend::Impl {
       lastStamp = std::max(lastStamp, event.time);
       queue.Push(std::move(event));
     }
-    std::vector<InputEvent> events;
+    // Asking the window system costs more than a game tick: once a millisecond
+    // is enough, as what comes later in the same millisecond gets the same stamp.
+    const std::int64_t real = Real();
+    if (real != lastPump) {
+      SDL_PumpEvents();
+      lastPump = real;
+    }
+    events.clear();
     SDL_Event event;
-    while (!pending.empty() || SDL_PollEvent(&event) != 0) {
+    while (!pending.empty() ||
+           SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
       if (!pending.empty()) {
         event = pending.front();
         pending.pop_front();
       }
-      if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED) {
-        screen.Refresh();
-      }
-      input.Translate(event, window, text, !options.replaying, events);
+      Handle(event, events);
     }
+    if (events.empty()) return;
     const std::int64_t stamp = std::max(lastStamp, std::min(std::max(low, wall), high));
     for (InputEvent& e : events) {
       e.time = stamp;
       queue.Push(std::move(e));
     }
-    if (!events.empty()) lastStamp = stamp;
+    lastStamp = stamp;
   }
 
   SdlOptions options;
   SdlLibraries libraries;
+  sdl::TextRenderer text;  // the layout's font, one logical pixel a pixel
   sdl::SdlScreen screen;
-  sdl::TextRenderer text;
   sdl::SdlSound sound;
   sdl::SdlInput input;
+  sdl::PauseClock clock;
   const Window* window = nullptr;
   Bitmap canvas;
   std::optional<WindowSnapshot> painted;
+  bool dirty = false;  // drawn anew at the next paint, changed or not
   std::int64_t lastPaint = -kPaintInterval;
   std::uint64_t repaints = 0;
   std::uint64_t start = 0;
+  std::int64_t lastPump = -1;
+  std::int64_t lastTimedWake = -kPaintInterval;  // the last wait that ended at its time
   std::int64_t lastStamp = 0;
   std::size_t replayNext = 0;
   std::deque<SDL_Event> pending;
+  std::vector<InputEvent> events;
 };
 
 SdlBackend::SdlBackend(const SdlOptions& options) : impl_(std::make_unique<Impl>(options)) {}
@@ -188,7 +312,9 @@ SdlBackend::~SdlBackend() = default;
 
 void SdlBackend::Pump(EventQueue& queue, std::int64_t now) {
   impl_->Gather(queue, now, kNever);
-  impl_->PaintIfDue();
+  // Changes are shown when the loop has caught up and waits; a loop that runs
+  // behind the wall clock for long shows them here.
+  if (impl_->Real() >= impl_->lastPaint + 2 * kPaintInterval) impl_->PaintIfDue();
 }
 
 bool SdlBackend::Reached(std::int64_t time) {
@@ -202,17 +328,21 @@ void SdlBackend::WaitUntil(std::int64_t time) {
     const std::int64_t until = std::min(time, impl_->NextReplay());
     if (!impl_->pending.empty() || (until != kNever && impl_->Wall() >= until)) return;
     const std::int64_t paintSlot = impl_->PaintIfDue();
-    if (paintSlot < until) {
-      if (impl_->WaitForInput(paintSlot)) return;
-      continue;
-    }
-    if (impl_->WaitForInput(until)) return;
+    // A change waits for its paint slot. Timers wake the loop at most once a
+    // paint interval: one due sooner after the last such wake waits, and the
+    // loop then catches up on the timers due meanwhile in one go (a 1 ms timer
+    // runs every tick, in bursts). Input ends a wait at once.
+    const std::int64_t wake =
+        paintSlot != kNever
+            ? paintSlot
+            : std::max(impl_->clock.WallAt(until), impl_->lastTimedWake + kPaintInterval);
+    if (impl_->WaitForInput(wake)) return;
   }
 }
 
 void SdlBackend::Sleep(std::int64_t from, std::int64_t to, EventQueue& queue) {
   // The pause holds the thread for its whole length, as on the system the game
-  // was made for, and at least until the wall clock has reached its end.
+  // was made for, and at least until the game's clock has reached its end.
   const Uint64 frequency = SDL_GetPerformanceFrequency();
   const Uint64 end = SDL_GetPerformanceCounter() +
                      static_cast<Uint64>(std::max<std::int64_t>(to - from, 0)) * frequency / 1000;
@@ -220,12 +350,12 @@ void SdlBackend::Sleep(std::int64_t from, std::int64_t to, EventQueue& queue) {
     impl_->Gather(queue, from, to);
     const std::int64_t paintSlot = impl_->PaintIfDue();
     const Uint64 counter = SDL_GetPerformanceCounter();
-    const std::int64_t wall = impl_->Wall();
-    if (wall >= to && counter >= end) return;
+    if (impl_->Wall() >= to && counter >= end) return;
     // The real time left, in whole milliseconds rounded up.
     const auto realLeft =
         counter >= end ? 0 : static_cast<std::int64_t>(((end - counter) * 1000 + frequency - 1) / frequency);
-    impl_->WaitForInput(std::min(paintSlot, wall + std::max(to - wall, realLeft)));
+    const std::int64_t until = std::max(impl_->clock.WallAt(to), impl_->Real() + realLeft);
+    impl_->WaitForInput(std::min(paintSlot, until));
   }
 }
 
@@ -239,8 +369,24 @@ Sound& SdlBackend::Audio() { return impl_->sound; }
 
 Bitmap SdlBackend::Screenshot() {
   if (impl_->Changed()) impl_->Paint();
-  return impl_->screen.Capture();
+  return impl_->Picture();
 }
+
+Bitmap SdlBackend::WindowPixels() {
+  if (impl_->Changed()) impl_->Paint();
+  if (impl_->window == nullptr) return Bitmap();
+  const std::vector<sdl::BoxView> boxes = impl_->input.Boxes();
+  return impl_->screen.Capture(
+      [&](sdl::Surface& surface) { sdl::PaintWindow(surface, *impl_->window, boxes, impl_->text); });
+}
+
+sdl::Viewport SdlBackend::Placement() const { return impl_->screen.Place(); }
+
+std::string SdlBackend::Caption() const { return impl_->screen.Caption(); }
+
+bool SdlBackend::Paused() const { return impl_->clock.Paused(); }
+
+bool SdlBackend::Fullscreen() const { return impl_->screen.Fullscreen(); }
 
 std::int64_t SdlBackend::Wall() const { return impl_->Wall(); }
 

@@ -2,17 +2,21 @@
 // The window on the desktop: SDL2 video, keyboard and mouse, SDL2_ttf labels,
 // boxes drawn in the window itself, and sound through SDL2_mixer (MIDI by
 // FluidSynth with a General MIDI soundfont). The loop's virtual clock follows
-// the wall clock here; the loop sleeps until the next due time.
+// the wall clock here, except while the game is paused; the loop sleeps until
+// the next due time. The window scales, goes fullscreen, saves screenshots and
+// pauses by keys of its own that never reach the game.
 
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Backend.h"
 #include "platform/Bitmap.h"
 #include "platform/InputEvent.h"
+#include "platform/sdl/Viewport.h"
 
 namespace platform {
 
@@ -23,6 +27,13 @@ struct SdlOptions {
   // Events to play back instead of the player's input (a replay); empty: live.
   std::vector<InputEvent> replay;
   bool replaying = false;
+  // How the picture scales to the window, and whether it starts in fullscreen.
+  sdl::ScaleMode scale = sdl::ScaleMode::Integer;
+  bool fullscreen = false;
+  // A window size (width, height) to open at instead of the largest whole factor that fits.
+  std::optional<std::pair<int, int>> windowSize;
+  // Whether the game pauses when the window loses the keyboard (while the player plays).
+  bool pauseOnFocusLoss = true;
 };
 
 // Whether a window can be opened here: a display, or an SDL video driver chosen
@@ -43,11 +54,20 @@ class SdlBackend : public Backend {
   void Attach(const Window* window) override;
   Sound& Audio() override;
 
-  // The window's client area as it is on screen now (for tests and screenshots);
-  // changes not yet shown are painted first.
+  // The window's logical picture as it is on screen now, unscaled (what F12
+  // saves); changes not yet shown are painted first.
   Bitmap Screenshot();
-  // Milliseconds of wall clock since the backend started: the time the virtual
-  // clock follows.
+  // The window's output pixels as they are on screen now (the picture scaled,
+  // with its borders); changes not yet shown are painted first.
+  Bitmap WindowPixels();
+  // Where the picture lies in the window's output now.
+  sdl::Viewport Placement() const;
+  // The caption shown, whether the game is paused, whether the window is fullscreen.
+  std::string Caption() const;
+  bool Paused() const;
+  bool Fullscreen() const;
+  // Milliseconds of wall clock since the backend started, less the time paused:
+  // the time the virtual clock follows.
   std::int64_t Wall() const;
   // How often the window has been painted so far.
   std::uint64_t Repaints() const;

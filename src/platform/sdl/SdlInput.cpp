@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 namespace platform::sdl {
 
@@ -80,12 +81,21 @@ std::vector<BoxView> SdlInput::Boxes() const {
   return views;
 }
 
-SdlInput::BoxState* SdlInput::OpenBox(const Window* window) {
+const SdlInput::BoxState* SdlInput::OpenBox(const Window* window) const {
   if (window == nullptr || window->boxes.empty() || boxes_.size() != window->boxes.size()) {
     return nullptr;
   }
-  BoxState& box = boxes_.back();
+  const BoxState& box = boxes_.back();
   return box.view.box != nullptr ? &box : nullptr;
+}
+
+SdlInput::BoxState* SdlInput::OpenBox(const Window* window) {
+  return const_cast<BoxState*>(std::as_const(*this).OpenBox(window));
+}
+
+bool SdlInput::Typing(const Window* window) const {
+  const BoxState* box = OpenBox(window);
+  return box != nullptr && !box->answered && box->kind == DialogBox::Kind::Input;
 }
 
 void SdlInput::ReleaseAll(std::vector<InputEvent>& out) {

@@ -29,6 +29,8 @@ class SdlInput {
   // answer given so far, so a box still open under the same address is a new one.
   void SyncBoxes(const Window* window, bool answersTaken);
   std::vector<BoxView> Boxes() const;
+  // Whether an input box open in `window` takes the typing.
+  bool Typing(const Window* window) const;
 
   // Releases every key held (the window lost the keyboard).
   void ReleaseAll(std::vector<InputEvent>& out);
@@ -51,6 +53,7 @@ class SdlInput {
                  std::vector<InputEvent>& out);
   void Answer(BoxState& box, bool cancel, std::vector<InputEvent>& out);
   BoxState* OpenBox(const Window* window);
+  const BoxState* OpenBox(const Window* window) const;
 
   std::vector<std::pair<SDL_Scancode, platform::Key>> held_;
   std::vector<BoxState> boxes_;

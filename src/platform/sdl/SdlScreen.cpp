@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <string_view>
 
 #include "platform/Error.h"
 
@@ -10,62 +12,210 @@ namespace platform::sdl {
 
 namespace {
 
-// Where the game's window has always opened on the desktop.
+// Where the game's window has always opened on the desktop, when it fits there.
 constexpr int kLeft = 252;
 constexpr int kTop = 128;
 
-}  // namespace
+constexpr std::uint32_t kBorder = 0x000000;
 
-SdlScreen::SdlScreen() {
-  window_ = SDL_CreateWindow("", kLeft, kTop, 1, 1, SDL_WINDOW_HIDDEN);
-  if (window_ == nullptr) throw Error(std::string("cannot open a window: ") + SDL_GetError());
+// Whether the renderer is OpenGL drawn by the processor (Mesa's llvmpipe and
+// its kin, as without a GPU): SDL's own software renderer is exact and cheaper.
+bool SoftwareOpenGl(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) != 0 ||
+      std::string_view(info.name).rfind("opengl", 0) != 0) {
+    return false;
+  }
+  using GetString = const unsigned char* (*)(unsigned);
+  const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  if (getString == nullptr) return false;
+  constexpr unsigned kGlRenderer = 0x1F01;
+  const auto* name = reinterpret_cast<const char*>(getString(kGlRenderer));
+  if (name == nullptr) return false;
+  const std::string_view renderer_name(name);
+  for (const char* soft : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"}) {
+    if (renderer_name.find(soft) != std::string_view::npos) return true;
+  }
+  return false;
 }
 
-SdlScreen::~SdlScreen() { SDL_DestroyWindow(window_); }
+SDL_Renderer* CreateRenderer(SDL_Window* window) {
+  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
+  const char* chosen = std::getenv("SDL_RENDER_DRIVER");
+  const bool pinned = chosen != nullptr && *chosen != '\0';
+  if (renderer != nullptr && !pinned && SoftwareOpenGl(renderer)) {
+    SDL_DestroyRenderer(renderer);
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  }
+  return renderer;
+}
+
+}  // namespace
+
+SdlScreen::SdlScreen(const ScreenOptions& options) : options_(options) {
+  window_ = SDL_CreateWindow("", kLeft, kTop, 1, 1,
+                             SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (window_ == nullptr) throw Error(std::string("cannot open a window: ") + SDL_GetError());
+  renderer_ = CreateRenderer(window_);
+  if (renderer_ == nullptr) {
+    const std::string why = SDL_GetError();
+    SDL_DestroyWindow(window_);
+    throw Error("cannot draw in the window: " + why);
+  }
+  surface_.emplace(renderer_, options_.fontFile);
+  // SDL's software renderer draws straight into the window's own pixels, which
+  // stay as they are from one frame to the next.
+  software_ = RendererName() == "software";
+}
+
+SdlScreen::~SdlScreen() {
+  surface_.reset();
+  if (sharp_ != nullptr) SDL_DestroyTexture(sharp_);
+  SDL_DestroyRenderer(renderer_);
+  SDL_DestroyWindow(window_);
+}
 
 void SdlScreen::Show(const std::string& caption, int width, int height) {
   if (caption != caption_) {
     caption_ = caption;
     SDL_SetWindowTitle(window_, caption.c_str());
   }
-  int w = 0;
-  int h = 0;
-  SDL_GetWindowSize(window_, &w, &h);
-  if (w != width || h != height) SDL_SetWindowSize(window_, width, height);
+  if (width == width_ && height == height_) return;
+  width_ = width;
+  height_ = height;
+  const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+  SDL_Rect usable{0, 0, width, height};
+  SDL_GetDisplayUsableBounds(display, &usable);
+  const int factor = OpeningFactor(usable.w, usable.h, width, height);
+  int w = factor * width;
+  int h = factor * height;
+  if (options_.windowSize) {
+    w = std::max(width, options_.windowSize->first);
+    h = std::max(height, options_.windowSize->second);
+  }
+  SDL_SetWindowMinimumSize(window_, width, height);
+  SDL_SetWindowSize(window_, w, h);
+  const bool fits = kLeft + w <= usable.x + usable.w && kTop + h <= usable.y + usable.h;
+  SDL_SetWindowPosition(window_, fits ? kLeft : SDL_WINDOWPOS_CENTERED_DISPLAY(display),
+                        fits ? kTop : SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+  if (options_.fullscreen) SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
   if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_SHOWN) == 0) SDL_ShowWindow(window_);
 }
 
-void SdlScreen::Present(const Bitmap& picture) {
-  SDL_Surface* surface = SDL_GetWindowSurface(window_);
-  if (surface == nullptr || picture.Empty()) return;
-  const int w = std::min(surface->w, picture.Width());
-  const int h = std::min(surface->h, picture.Height());
-  if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
-  SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_XRGB8888, picture.Row(0), picture.Width() * 4,
-                    surface->format->format, surface->pixels, surface->pitch);
-  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-  SDL_UpdateWindowSurface(window_);
+Viewport SdlScreen::Place() const {
+  int w = 0;
+  int h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  return FitPicture(w, h, width_, height_, options_.scale);
 }
 
-void SdlScreen::Refresh() {
-  if (SDL_GetWindowSurface(window_) != nullptr) SDL_UpdateWindowSurface(window_);
+void SdlScreen::ToLogical(int windowX, int windowY, int& x, int& y) const {
+  int windowW = 0;
+  int windowH = 0;
+  int outputW = 0;
+  int outputH = 0;
+  SDL_GetWindowSize(window_, &windowW, &windowH);
+  SDL_GetRendererOutputSize(renderer_, &outputW, &outputH);
+  // On a HiDPI display the window's coordinates are points, its output pixels.
+  const double rx = windowW > 0 ? static_cast<double>(outputW) / windowW : 1.0;
+  const double ry = windowH > 0 ? static_cast<double>(outputH) / windowH : 1.0;
+  Place().ToLogical((windowX + 0.5) * rx, (windowY + 0.5) * ry, x, y);
 }
 
-Bitmap SdlScreen::Capture() const {
-  SDL_Surface* surface = SDL_GetWindowSurface(window_);
-  if (surface == nullptr) return Bitmap();
-  Bitmap picture(surface->w, surface->h);
-  if (picture.Empty()) return picture;
-  if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
-  SDL_ConvertPixels(surface->w, surface->h, surface->format->format, surface->pixels,
-                    surface->pitch, SDL_PIXELFORMAT_XRGB8888, picture.Row(0), surface->w * 4);
-  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-  // The surface's unused byte need not be zero.
-  for (int y = 0; y < picture.Height(); ++y) {
-    std::uint32_t* row = picture.Row(y);
-    for (int x = 0; x < picture.Width(); ++x) row[x] &= 0xFFFFFFu;
+void SdlScreen::FillBorders(const Viewport& view) {
+  int w = 0;
+  int h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  const SDL_Rect borders[] = {
+      {0, 0, w, view.y},
+      {0, view.y + view.h, w, h - view.y - view.h},
+      {0, view.y, view.x, view.h},
+      {view.x + view.w, view.y, w - view.x - view.w, view.h},
+  };
+  SDL_SetRenderDrawColor(renderer_, (kBorder >> 16) & 0xFF, (kBorder >> 8) & 0xFF, kBorder & 0xFF,
+                         255);
+  for (const SDL_Rect& r : borders) {
+    if (r.w > 0 && r.h > 0) SDL_RenderFillRect(renderer_, &r);
   }
+}
+
+void SdlScreen::Draw(const Drawing& draw) {
+  const Viewport view = Place();
+  SDL_SetRenderTarget(renderer_, nullptr);
+  // The picture covers its place whole: only the borders need filling.
+  FillBorders(view);
+  kept_.reset();
+  if (view.Whole() || !SDL_RenderTargetSupported(renderer_)) {
+    surface_->Place(view.x, view.y, view.factor, width_, height_);
+    draw(*surface_);
+    if (software_) kept_ = view;
+    return;
+  }
+  // Nearest up to the next whole factor, then smoothly down to the window.
+  const int w = view.factor * width_;
+  const int h = view.factor * height_;
+  if (sharp_ == nullptr || sharpWidth_ != w || sharpHeight_ != h) {
+    if (sharp_ != nullptr) SDL_DestroyTexture(sharp_);
+    sharp_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (sharp_ == nullptr) return;
+    SDL_SetTextureScaleMode(sharp_, SDL_ScaleModeLinear);
+    sharpWidth_ = w;
+    sharpHeight_ = h;
+  }
+  SDL_SetRenderTarget(renderer_, sharp_);
+  surface_->Place(0, 0, view.factor, width_, height_);
+  draw(*surface_);
+  SDL_SetRenderTarget(renderer_, nullptr);
+  const SDL_Rect to{view.x, view.y, view.w, view.h};
+  SDL_RenderCopy(renderer_, sharp_, nullptr, &to);
+}
+
+bool SdlScreen::PresentChanges(const Drawing& draw) {
+  if (!kept_ || !(*kept_ == Place())) return false;
+  surface_->Place(kept_->x, kept_->y, kept_->factor, width_, height_);
+  draw(*surface_);
+  SDL_RenderPresent(renderer_);
+  return true;
+}
+
+void SdlScreen::Present(const Drawing& draw) {
+  Draw(draw);
+  SDL_RenderPresent(renderer_);
+}
+
+Bitmap SdlScreen::Capture(const Drawing& draw) {
+  Draw(draw);
+  int w = 0;
+  int h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  Bitmap picture(w, h);
+  if (!picture.Empty()) {
+    SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB888, picture.Row(0), w * 4);
+    // The unused byte need not be zero.
+    for (int y = 0; y < h; ++y) {
+      std::uint32_t* row = picture.Row(y);
+      for (int x = 0; x < w; ++x) row[x] &= 0xFFFFFFu;
+    }
+  }
+  SDL_RenderPresent(renderer_);
   return picture;
+}
+
+void SdlScreen::ToggleFullscreen() {
+  SDL_SetWindowFullscreen(window_, Fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+bool SdlScreen::Fullscreen() const {
+  return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) ==
+         SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
+std::string SdlScreen::Caption() const { return SDL_GetWindowTitle(window_); }
+
+std::string SdlScreen::RendererName() const {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer_, &info) != 0) return {};
+  return info.name;
 }
 
 }  // namespace platform::sdl

@@ -1,36 +1,88 @@
 #pragma once
-// The window on the desktop and its client area: a software surface that takes
-// the composed picture as it is, pixel for pixel, and gives it back.
+// The window on the desktop and its renderer. The window shows one logical
+// picture (the client area the game lays out), scaled to the window's output
+// pixels as the Viewport says, with plain borders around it; it opens at the
+// largest whole factor that fits the display, is resizable and goes to
+// borderless fullscreen and back.
 
 #include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/Bitmap.h"
+#include "platform/sdl/RendererSurface.h"
+#include "platform/sdl/Viewport.h"
 
 struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
 
 namespace platform::sdl {
+
+struct ScreenOptions {
+  ScaleMode scale = ScaleMode::Integer;
+  bool fullscreen = false;
+  // A window size to open at instead of the largest whole factor that fits.
+  std::optional<std::pair<int, int>> windowSize;
+  // The font that text is drawn with (at the picture's factor).
+  std::optional<std::filesystem::path> fontFile;
+};
 
 class SdlScreen {
  public:
   // Creates the window hidden. Throws platform::Error when SDL cannot.
-  SdlScreen();
+  explicit SdlScreen(const ScreenOptions& options);
   ~SdlScreen();
   SdlScreen(const SdlScreen&) = delete;
   SdlScreen& operator=(const SdlScreen&) = delete;
 
-  // Sets caption and client size and shows the window.
+  using Drawing = std::function<void(Surface&)>;
+
+  // Sets the caption and the logical picture's size; the first time (or when
+  // that size changes) sizes the window for it and shows it.
   void Show(const std::string& caption, int width, int height);
-  // Puts `picture` (the whole client area) on screen.
-  void Present(const Bitmap& picture);
-  // Shows the last picture again (after the window was uncovered).
-  void Refresh();
-  // The client area as it is on screen.
-  Bitmap Capture() const;
+  // Draws the picture (`draw` paints it in logical pixels) and shows it.
+  void Present(const Drawing& draw);
+  // Draws only what changed (`draw` paints it) over the picture shown last, and
+  // shows it; false, drawing nothing, when the output does not keep the picture
+  // shown last (a GPU's buffers, another size): then the picture is drawn whole.
+  bool PresentChanges(const Drawing& draw);
+  // Draws the picture as Present does and gives back the output's pixels.
+  Bitmap Capture(const Drawing& draw);
+
+  void ToggleFullscreen();
+  bool Fullscreen() const;
+  // Where the picture lies in the output now.
+  Viewport Place() const;
+  // The logical pixel under a position in window coordinates (as mouse events
+  // give them); outside the picture it lies outside the logical size.
+  void ToLogical(int windowX, int windowY, int& x, int& y) const;
+  // The caption as the window shows it.
+  std::string Caption() const;
+  // The renderer's name, as SDL gives it ("software", "opengl", ...).
+  std::string RendererName() const;
 
  private:
+  void Draw(const Drawing& draw);
+  void FillBorders(const Viewport& view);
+
+  ScreenOptions options_;
   SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  std::optional<RendererSurface> surface_;
+  // The picture at its whole factor before it is smoothed down (`sharp`).
+  SDL_Texture* sharp_ = nullptr;
+  int sharpWidth_ = 0;
+  int sharpHeight_ = 0;
+  // Where the last whole picture went, when the output keeps it between frames.
+  std::optional<Viewport> kept_;
+  bool software_ = false;
   std::string caption_;
+  int width_ = 0;
+  int height_ = 0;
 };
 
 }  // namespace platform::sdl

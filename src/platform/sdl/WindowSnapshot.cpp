@@ -28,4 +28,43 @@ WindowSnapshot WindowSnapshot::Take(const Window& window, const std::vector<BoxV
   return shot;
 }
 
+bool WindowSnapshot::Matches(const Window& window, const std::vector<BoxView>& boxes,
+                             bool picture) const {
+  if (window.caption != caption || window.clientWidth != width || window.clientHeight != height ||
+      window.color != color) {
+    return false;
+  }
+  std::size_t label = 0;
+  for (const Label* shown : window.labels) {
+    if (shown == nullptr) continue;
+    if (label >= labels.size()) return false;
+    const Text& was = labels[label++];
+    if (shown->left != was.left || shown->top != was.top || shown->caption != was.caption) {
+      return false;
+    }
+  }
+  if (label != labels.size()) return false;
+  const CheckBox* box = window.checkBox;
+  if ((box != nullptr) != hasCheckBox) return false;
+  if (box != nullptr && (box->left != checkBox.left || box->top != checkBox.top ||
+                         box->caption != checkBox.caption || box->checked != checked)) {
+    return false;
+  }
+  if (window.picture != this->picture ||
+      (picture && window.picture != nullptr && window.picture->version != pictureVersion)) {
+    return false;
+  }
+  std::size_t open = 0;
+  for (const BoxView& view : boxes) {
+    if (view.box == nullptr) continue;
+    if (open >= this->boxes.size()) return false;
+    const Box& was = this->boxes[open++];
+    if (view.box != was.box || view.box->kind != was.kind || view.box->caption != was.caption ||
+        view.box->prompt != was.prompt || view.edit != was.edit || view.selected != was.selected) {
+      return false;
+    }
+  }
+  return open == this->boxes.size();
+}
+
 }  // namespace platform::sdl

@@ -1,6 +1,7 @@
 #pragma once
 // What the window shows, in few enough words to compare at every turn of the
 // loop: when it differs from what was painted last, the window needs a repaint.
+// The comparison builds nothing; a snapshot is taken only when the window is painted.
 
 #include <cstdint>
 #include <string>
@@ -41,6 +42,9 @@ struct WindowSnapshot {
   std::vector<Box> boxes;
 
   static WindowSnapshot Take(const Window& window, const std::vector<BoxView>& boxes);
+  // Whether the window and its boxes still show what Take saw; without
+  // `picture`, a new picture in the play field does not count.
+  bool Matches(const Window& window, const std::vector<BoxView>& boxes, bool picture = true) const;
   friend bool operator==(const WindowSnapshot&, const WindowSnapshot&) = default;
 };
 
