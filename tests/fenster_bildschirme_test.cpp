@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -16,14 +15,11 @@
 #include "platform/Png.h"
 #include "support/Prozess.h"
 #include "support/Testspiel.h"
+#include "support/XFenster.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-bool Vorhanden(const std::string& Programm) {
-  return std::system(("command -v " + Programm + " >/dev/null 2>&1").c_str()) == 0;
-}
 
 std::string Lies(const fs::path& Datei) {
   std::ifstream Ein(Datei);
@@ -39,13 +35,8 @@ std::string Spielstart(const fs::path& Ordner) {
   return "unset SDL_VIDEODRIVER SDL_RENDER_DRIVER; export SDL_AUDIODRIVER=dummy "
          "XDG_DATA_HOME='" + P + "/daten'\n"
          "'" ZWIRK_EXE "' --dir '" + P + "' --level Test.txt --record '" + P +
-         "/aufnahme.txt' --trace '" + P + "/fenster.jsonl' & spiel=$!\n"
-         "for i in $(seq 100); do\n"
-         "  fenster=$(xdotool search --name 'Finde den Zwirk' 2>/dev/null | head -n 1)\n"
-         "  [ -n \"$fenster\" ] && break; sleep 0.1\n"
-         "done\n"
-         "[ -n \"$fenster\" ] || { echo 'no window'; kill $spiel; exit 3; }\n"
-         "sleep 1; xdotool windowfocus \"$fenster\" 2>/dev/null; sleep 0.2\n"
+         "/aufnahme.txt' --trace '" + P + "/fenster.jsonl' & spiel=$!\n" +
+         kFensterFinden +
          "groesse() { xdotool getwindowgeometry \"$fenster\" | sed -n 's/.*Geometry: //p'; }\n"
          "echo \"geoeffnet $(groesse)\"\n";
 }

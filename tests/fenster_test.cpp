@@ -3,18 +3,14 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 #include "platform/Bitmap.h"
 #include "support/Prozess.h"
 #include "support/Testspiel.h"
+#include "support/XFenster.h"
 
 namespace {
-
-bool Vorhanden(const std::string& Programm) {
-  return std::system(("command -v " + Programm + " >/dev/null 2>&1").c_str()) == 0;
-}
 
 // The background column shown at the play field's left edge: the fixture's
 // background encodes its column in every pixel.
@@ -35,13 +31,8 @@ TEST(Fenster, KeysSentToTheWindowWalkTheFigureAndOpenTheMenu) {
   const std::string Bilder = Ordner.Pfad().string();
   const std::string Skript =
       "unset SDL_VIDEODRIVER; export SDL_AUDIODRIVER=dummy\n"
-      "'" ZWIRK_EXE "' --dir '" + Bilder + "' --level Test.txt & spiel=$!\n"
-      "for i in $(seq 100); do\n"
-      "  fenster=$(xdotool search --name 'Finde den Zwirk' 2>/dev/null | head -n 1)\n"
-      "  [ -n \"$fenster\" ] && break; sleep 0.1\n"
-      "done\n"
-      "[ -n \"$fenster\" ] || { echo 'no window'; kill $spiel; exit 3; }\n"
-      "sleep 1; xdotool windowfocus \"$fenster\" 2>/dev/null; sleep 0.2\n"
+      "'" ZWIRK_EXE "' --dir '" + Bilder + "' --level Test.txt & spiel=$!\n" +
+      kFensterFinden +
       "import -window \"$fenster\" BMP3:'" + Bilder + "/vorher.bmp'\n"
       "xdotool keydown Right; sleep 0.6; xdotool keyup Right; sleep 0.3\n"
       "import -window \"$fenster\" BMP3:'" + Bilder + "/nachher.bmp'\n"
