@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 #include <string_view>
 
 #include "platform/Error.h"
@@ -39,10 +41,24 @@ bool SoftwareOpenGl(SDL_Renderer* renderer) {
   return false;
 }
 
+// Whether the machine has a graphics device (a DRM node); without one OpenGL
+// would only be Mesa drawing by the processor, and trying it costs tens of
+// milliseconds before the first frame.
+bool HasGraphicsDevice() {
+  std::error_code error;
+  for (std::filesystem::directory_iterator it("/dev/dri", error), end; !error && it != end;
+       it.increment(error)) {
+    const std::string name = it->path().filename().string();
+    if (name.rfind("card", 0) == 0 || name.rfind("renderD", 0) == 0) return true;
+  }
+  return false;
+}
+
 SDL_Renderer* CreateRenderer(SDL_Window* window) {
-  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
   const char* chosen = std::getenv("SDL_RENDER_DRIVER");
   const bool pinned = chosen != nullptr && *chosen != '\0';
+  if (!pinned && !HasGraphicsDevice()) return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
   if (renderer != nullptr && !pinned && SoftwareOpenGl(renderer)) {
     SDL_DestroyRenderer(renderer);
     renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
