@@ -33,7 +33,8 @@ std::string Lies(const fs::path& Datei) {
 std::string Spielstart(const fs::path& Ordner) {
   const std::string P = Ordner.string();
   return "unset SDL_VIDEODRIVER SDL_RENDER_DRIVER; export SDL_AUDIODRIVER=dummy "
-         "XDG_DATA_HOME='" + P + "/daten'\n"
+         "XDG_DATA_HOME='" + P + "/daten' "
+         "LSAN_OPTIONS=suppressions='" ZWIRK_SOURCE_DIR "/tests/support/lsan-x11.supp'\n"
          "'" ZWIRK_EXE "' --dir '" + P + "' --level Test.txt --record '" + P +
          "/aufnahme.txt' --trace '" + P + "/fenster.jsonl' & spiel=$!\n" +
          kFensterFinden +
