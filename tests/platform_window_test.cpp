@@ -443,18 +443,20 @@ TEST_F(ScaledWindow, EveryTickOfAFastTimerRunsWhileTheWindowPaintsAtItsOwnPace) 
   Open();
   platform::Scheduler clock(*backend);
   platform::Timer menu("menu", 1, true);
+  // The clock starts at 0, behind the window's: 300 ms of waiting after catching up.
+  const std::int64_t end = backend->Wall() + 300;
   int ticks = 0;
   menu.OnTimer = [&] {
     ++ticks;
     ++form.area.version;
-    if (clock.Now() >= 300) clock.Quit();
+    if (clock.Now() >= end) clock.Quit();
   };
   clock.Add(menu);
   const std::uint64_t before = backend->Repaints();
   clock.Run();
   clock.Remove(menu);
-  EXPECT_EQ(ticks, 300);
-  EXPECT_GE(backend->Wall(), 300);
+  EXPECT_EQ(ticks, end);
+  EXPECT_GE(backend->Wall(), end);
   const std::uint64_t painted = backend->Repaints() - before;
   EXPECT_GE(painted, 5u);
   EXPECT_LE(painted, static_cast<std::uint64_t>(backend->Wall() / 15 + 2));
