@@ -315,6 +315,9 @@ TEST_F(ScaledWindow, FullscreenKeysToggleAndNeverReachTheGame) {
   Open();
   DialogBox box{DialogBox::Kind::Input, "Case Map", "Map?", "Map1.txt", false, false};
   form.window.boxes.push_back(&box);
+  Resize(1200, 1300);
+  const Viewport windowed = backend->Placement();
+  ASSERT_EQ(windowed.factor, 2);
   Key(SDLK_F11, SDL_SCANCODE_F11);
   EXPECT_EQ(Describe(Drain()), "");
   EXPECT_TRUE(backend->Fullscreen());
@@ -324,6 +327,8 @@ TEST_F(ScaledWindow, FullscreenKeysToggleAndNeverReachTheGame) {
   Key(SDLK_RETURN, SDL_SCANCODE_RETURN, KMOD_LALT);
   EXPECT_EQ(Describe(Drain()), "");
   EXPECT_FALSE(backend->Fullscreen());
+  // Back in the window as it was before, its size and picture with it.
+  EXPECT_EQ(backend->Placement(), windowed);
   Key(SDLK_KP_ENTER, SDL_SCANCODE_KP_ENTER, KMOD_RALT);
   PushKey(SDLK_KP_ENTER, SDL_SCANCODE_KP_ENTER, true, 1, KMOD_RALT);  // held: no repeat
   EXPECT_EQ(Describe(Drain()), "");

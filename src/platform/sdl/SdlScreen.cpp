@@ -111,6 +111,8 @@ void SdlScreen::Show(const std::string& caption, int width, int height) {
   }
   SDL_SetWindowMinimumSize(window_, width, height);
   SDL_SetWindowSize(window_, w, h);
+  windowedWidth_ = w;
+  windowedHeight_ = h;
   const bool fits = kLeft + w <= usable.x + usable.w && kTop + h <= usable.y + usable.h;
   SDL_SetWindowPosition(window_, fits ? kLeft : SDL_WINDOWPOS_CENTERED_DISPLAY(display),
                         fits ? kTop : SDL_WINDOWPOS_CENTERED_DISPLAY(display));
@@ -218,7 +220,17 @@ Bitmap SdlScreen::Capture(const Drawing& draw) {
 }
 
 void SdlScreen::ToggleFullscreen() {
-  SDL_SetWindowFullscreen(window_, Fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  if (!Fullscreen()) {
+    SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
+    SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    return;
+  }
+  SDL_SetWindowFullscreen(window_, 0);
+  // A window manager gives the window back its size from before; without one X
+  // leaves the window as it is, while SDL would go on drawing for the screen.
+  if (windowedWidth_ > 0 && windowedHeight_ > 0) {
+    SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
+  }
 }
 
 bool SdlScreen::Fullscreen() const {

@@ -80,6 +80,9 @@ class SdlScreen {
   // Where the last whole picture went, when the output keeps it between frames.
   std::optional<Viewport> kept_;
   bool software_ = false;
+  // The window's size before fullscreen, to go back to.
+  int windowedWidth_ = 0;
+  int windowedHeight_ = 0;
   std::string caption_;
   int width_ = 0;
   int height_ = 0;
