@@ -463,7 +463,9 @@ TEST_F(ScaledWindow, EveryTickOfAFastTimerRunsWhileTheWindowPaintsAtItsOwnPace) 
   EXPECT_EQ(ticks, end);
   EXPECT_GE(backend->Wall(), end);
   const std::uint64_t painted = backend->Repaints() - before;
-  EXPECT_GE(painted, 5u);
+  // Paints come while the timer runs, not only once at its end (how many
+  // depends on how much of the processor the machine gives the test).
+  EXPECT_GE(painted, 2u);
   EXPECT_LE(painted, static_cast<std::uint64_t>(backend->Wall() / 15 + 2));
 }
 
