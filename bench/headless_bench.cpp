@@ -10,6 +10,7 @@
 #include "platform/Application.h"
 #include "platform/InputScript.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "Verhaeltnisse.h"
 #include "shell/Programm.h"
 #include "support/Testspiel.h"
 
@@ -63,6 +64,7 @@ void BM_SechzigSekundenSpiel(benchmark::State& State) {
   }
   State.counters["Spieltakte/s"] = benchmark::Counter(
       static_cast<double>(State.iterations()) * (kSpielzeit / 20), benchmark::Counter::kIsRate);
+  State.counters[kEinheiten] = Einheiten(static_cast<double>(State.iterations()) * (kSpielzeit / 20));
 }
 
 }  // namespace
