@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/Bitmap.h"
+#include "platform/Picture.h"
 
 class TWaffe {
  public:
@@ -19,8 +19,8 @@ class TWaffe {
   int UebrigeSchuesse = 0;
   int Nachladezeit = 0;  // ms
   std::string WaffenName;
-  platform::Bitmap Bild;
-  platform::Bitmap Maske;
+  platform::Picture Bild;
+  platform::Picture Maske;
   std::string BildAktuell;  // the name of the picture shown now
 
   // Gives the weapon the pictures for facing `Richtung` (1 left, 2 right),

@@ -37,18 +37,18 @@ void PruefeBildName(const std::string& BildName) {
   }
 }
 
-platform::Bitmap LadeBild(const std::string& BildName) {
+platform::Picture LadeBild(const std::string& BildName) {
   PruefeBildName(BildName);
-  return Form1->App.LoadPicture("bilder/" + BildName + ".bmp");
+  return Form1->App.Pictures().Load("bilder/" + BildName + ".bmp");
 }
 
-platform::Bitmap LadeMaske(const std::string& BildName) {
+platform::Picture LadeMaske(const std::string& BildName) {
   PruefeBildName(BildName);
-  return Form1->App.LoadPicture("bilder/" + BildName + "_n.bmp");
+  return Form1->App.Pictures().Load("bilder/" + BildName + "_n.bmp");
 }
 
 Sprite LadeSprite(const std::string& BildName) {
-  Sprite sprite{LadeBild(BildName), platform::Bitmap{}, BildName};
+  Sprite sprite{LadeBild(BildName), platform::Picture{}, BildName};
   sprite.Maske = LadeMaske(BildName);
   return sprite;
 }

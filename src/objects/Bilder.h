@@ -5,18 +5,19 @@
 
 #include <string>
 
-#include "platform/Bitmap.h"
+#include "platform/Picture.h"
 
 // Throws platform::Error unless `BildName` is a plain name inside bilder/.
 void PruefeBildName(const std::string& BildName);
 
-platform::Bitmap LadeBild(const std::string& BildName);
-platform::Bitmap LadeMaske(const std::string& BildName);
+// Objects that name the same file share its one decoded picture.
+platform::Picture LadeBild(const std::string& BildName);
+platform::Picture LadeMaske(const std::string& BildName);
 
 // A picture with its mask, loaded together: either both arrive or neither.
 struct Sprite {
-  platform::Bitmap Bild;
-  platform::Bitmap Maske;
+  platform::Picture Bild;
+  platform::Picture Maske;
   std::string Name;
 };
 Sprite LadeSprite(const std::string& BildName);

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/Bitmap.h"
+#include "platform/Picture.h"
 
 struct Sprite;
 
@@ -20,9 +20,9 @@ class TMap {
   int Breite = 0;
   int X = 0;
   int Y = 0;
-  platform::Bitmap Bild;
+  platform::Picture Bild;
   std::string Name;
-  platform::Bitmap Maske;  // empty for the background
+  platform::Picture Maske;  // empty for the background
   std::string BildAktuell;  // the name of the picture shown now
 
   // The world x of the box's left edge; the figure's lies 250 px right of its X.

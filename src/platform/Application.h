@@ -16,6 +16,7 @@
 #include "platform/GameFolder.h"
 #include "platform/Keyboard.h"
 #include "platform/PadInput.h"
+#include "platform/PictureStore.h"
 #include "platform/Random.h"
 #include "platform/Scheduler.h"
 
@@ -64,6 +65,8 @@ class Application {
   void PlaySound(std::string_view relative);
   // Loads a picture named relative to the game folder. Throws FileError.
   Bitmap LoadPicture(std::string_view relative) const;
+  // The game folder's pictures, each file decoded once and shared.
+  PictureStore& Pictures() { return pictures_; }
 
   // Which game key each pad button presses (the defaults until set).
   void SetPadLayout(const PadLayout& layout) { pad_.SetLayout(layout); }
@@ -82,6 +85,7 @@ class Application {
 
   Backend& backend_;
   GameFolder folder_;
+  PictureStore pictures_{folder_};
   Scheduler clock_;
   Keyboard keys_;
   PadInput pad_;

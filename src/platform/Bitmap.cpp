@@ -5,7 +5,10 @@
 #include <algorithm>
 #include <array>
 #include <fstream>
+#include <limits>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "platform/Error.h"
 
@@ -25,23 +28,47 @@ std::int32_t ReadLe32(const unsigned char* p) {
                                    static_cast<std::uint32_t>(p[3]) << 24);
 }
 
+// What is wrong with a BMP file's first bytes, or nothing. `name` goes into the text.
+std::optional<std::string> HeaderProblem(const unsigned char* header, std::size_t size,
+                                         const std::string& name) {
+  if (size < 26 || header[0] != 'B' || header[1] != 'M') return "not a BMP picture: " + name;
+  const std::int32_t infoSize = ReadLe32(&header[14]);
+  if (infoSize < 40) return std::nullopt;  // an old OS/2 header: small sizes by construction
+  const std::int64_t width = ReadLe32(&header[18]);
+  const std::int64_t height = std::abs(static_cast<std::int64_t>(ReadLe32(&header[22])));
+  if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide ||
+      width * height > kMaxPixels) {
+    return "picture too large or of no size (" + std::to_string(width) + " x " +
+           std::to_string(height) + "): " + name;
+  }
+  return std::nullopt;
+}
+
 void CheckHeader(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   if (!in) throw FileError("cannot open picture " + file.string());
   std::array<unsigned char, 26> header{};
   in.read(reinterpret_cast<char*>(header.data()), header.size());
-  if (in.gcount() < 26 || header[0] != 'B' || header[1] != 'M') {
-    throw FileError("not a BMP picture: " + file.string());
+  if (auto problem =
+          HeaderProblem(header.data(), static_cast<std::size_t>(in.gcount()), file.string())) {
+    throw FileError(*problem);
   }
-  const std::int32_t infoSize = ReadLe32(&header[14]);
-  if (infoSize < 40) return;  // an old OS/2 header: small sizes by construction
-  const std::int64_t width = ReadLe32(&header[18]);
-  const std::int64_t height = std::abs(static_cast<std::int64_t>(ReadLe32(&header[22])));
-  if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide ||
-      width * height > kMaxPixels) {
-    throw FileError("picture too large or of no size (" + std::to_string(width) + " x " +
-                    std::to_string(height) + "): " + file.string());
+}
+
+using SurfacePtr = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+
+// The loaded picture in our pixel format, or nothing when SDL cannot convert it.
+std::optional<Bitmap> Converted(SDL_Surface* loaded) {
+  SurfacePtr rgb(SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_XRGB8888, 0), SDL_FreeSurface);
+  if (!rgb) return std::nullopt;
+  Bitmap bitmap(rgb->w, rgb->h);
+  for (int y = 0; y < rgb->h; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(
+        static_cast<const unsigned char*>(rgb->pixels) + static_cast<std::ptrdiff_t>(y) * rgb->pitch);
+    std::transform(row, row + rgb->w, bitmap.Row(y),
+                   [](std::uint32_t p) { return p & 0xFFFFFFu; });
   }
+  return bitmap;
 }
 
 void PutLe(std::ostream& out, std::uint32_t value, int bytes) {
@@ -67,24 +94,26 @@ Bitmap::Bitmap(int width, int height, std::uint32_t fill)
 
 Bitmap Bitmap::Load(const std::filesystem::path& file) {
   CheckHeader(file);
-  std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> loaded(
-      SDL_LoadBMP(file.string().c_str()), SDL_FreeSurface);
+  SurfacePtr loaded(SDL_LoadBMP(file.string().c_str()), SDL_FreeSurface);
   if (!loaded) {
     throw FileError("cannot read picture " + file.string() + ": " + SDL_GetError());
   }
-  std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> rgb(
-      SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_XRGB8888, 0), SDL_FreeSurface);
-  if (!rgb) {
+  auto bitmap = Converted(loaded.get());
+  if (!bitmap) {
     throw FileError("cannot convert picture " + file.string() + ": " + SDL_GetError());
   }
-  Bitmap bitmap(rgb->w, rgb->h);
-  for (int y = 0; y < rgb->h; ++y) {
-    const auto* row = reinterpret_cast<const std::uint32_t*>(
-        static_cast<const unsigned char*>(rgb->pixels) + static_cast<std::ptrdiff_t>(y) * rgb->pitch);
-    std::transform(row, row + rgb->w, bitmap.Row(y),
-                   [](std::uint32_t p) { return p & 0xFFFFFFu; });
+  return std::move(*bitmap);
+}
+
+std::optional<Bitmap> Bitmap::Decode(std::string_view bytes) {
+  if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()) ||
+      HeaderProblem(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), "")) {
+    return std::nullopt;
   }
-  return bitmap;
+  SurfacePtr loaded(SDL_LoadBMP_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1),
+                    SDL_FreeSurface);
+  if (!loaded) return std::nullopt;
+  return Converted(loaded.get());
 }
 
 void Bitmap::Save(const std::filesystem::path& file) const {

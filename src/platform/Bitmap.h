@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -20,6 +22,9 @@ class Bitmap {
   // Loads a BMP file (1, 4, 8, 16, 24 or 32 bits). Throws FileError naming the
   // file when it is missing, unreadable or not a picture we can use.
   static Bitmap Load(const std::filesystem::path& file);
+  // The same for a BMP file's bytes in memory, without a file name to report:
+  // nothing where Load would throw.
+  static std::optional<Bitmap> Decode(std::string_view bytes);
   // Writes a 24-bit BMP file.
   void Save(const std::filesystem::path& file) const;
 

@@ -33,9 +33,10 @@ namespace {
 
 constexpr std::size_t kMaxDateigroesse = kMaxLevelgroesse;
 constexpr std::size_t kMaxZeilenlaenge = kMaxLevelzeile;
-// Every object holds its own picture and mask, so a level that names a large
-// picture many times could take all memory: the pictures of a level together
-// may hold this many pixels (256 MiB): 2000 platforms of 200 x 80 with masks.
+// The pictures of a level together may hold this many pixels (256 MiB): 2000
+// platforms of 200 x 80 with masks. They are counted per object, as if each
+// held its own copy; objects share their pictures now, but which levels load,
+// and where one that is too large fails, stays as it always was.
 constexpr std::int64_t kMaxBildpunkte = 64LL * 1024 * 1024;
 
 // The fields of one object line, split as far as its type needs them.
@@ -240,6 +241,10 @@ void TForm1::LevelLaden(Levelzeilen* Herkunft, const std::string* Inhalt) {
 
   // Only the lines that are read must be short; what follows is ignored.
   for (int Nr = 2; Nr <= N + 2; ++Nr) PruefeZeilenlaenge(Datei, Zeilen, Nr - 1);
+
+  // Thousands of objects may name the same few pictures: each file is found,
+  // read and decoded once in this load.
+  const platform::PictureStore::Batch EinmalGelesen(App.Pictures());
 
   // The background first, before any object.
   try {
