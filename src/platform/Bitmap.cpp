@@ -197,4 +197,49 @@ void StretchBlit(Bitmap& dst, int dx, int dy, int dw, int dh, const Bitmap& src,
   }
 }
 
+void MaskedStretchBlit(Bitmap& dst, int dx, int dy, int dw, int dh, const Bitmap& picture,
+                       const Bitmap& mask) {
+  const int sw = picture.Width();
+  const int sh = picture.Height();
+  if (mask.Width() != sw || mask.Height() != sh || &dst == &picture || &dst == &mask) {
+    StretchBlit(dst, dx, dy, dw, dh, mask, 0, 0, mask.Width(), mask.Height(), RasterOp::And);
+    StretchBlit(dst, dx, dy, dw, dh, picture, 0, 0, sw, sh, RasterOp::Xor);
+    return;
+  }
+  if (dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0) return;
+  if (dw == sw && dh == sh) {
+    // Pixel for pixel, clipped to the target as Blit clips.
+    int sx = 0;
+    int sy = 0;
+    int w = sw;
+    int h = sh;
+    if (dx < 0) { sx = -dx; w += dx; dx = 0; }
+    if (dy < 0) { sy = -dy; h += dy; dy = 0; }
+    w = std::min(w, dst.Width() - dx);
+    h = std::min(h, dst.Height() - dy);
+    for (int y = 0; y < h; ++y) {
+      const std::uint32_t* m = mask.Row(sy + y) + sx;
+      const std::uint32_t* p = picture.Row(sy + y) + sx;
+      std::uint32_t* to = dst.Row(dy + y) + dx;
+      for (int x = 0; x < w; ++x) to[x] = (to[x] & m[x]) ^ p[x];
+    }
+    return;
+  }
+  const int x0 = std::max(dx, 0);
+  const int y0 = std::max(dy, 0);
+  const int x1 = static_cast<int>(std::min<std::int64_t>(std::int64_t{dx} + dw, dst.Width()));
+  const int y1 = static_cast<int>(std::min<std::int64_t>(std::int64_t{dy} + dh, dst.Height()));
+  for (int y = y0; y < y1; ++y) {
+    // The nearest source pixel, as StretchBlit picks it.
+    const std::int64_t fromY = ((2 * std::int64_t{y - dy} + 1) * sh) / (2 * std::int64_t{dh});
+    const std::uint32_t* m = mask.Row(static_cast<int>(fromY));
+    const std::uint32_t* p = picture.Row(static_cast<int>(fromY));
+    std::uint32_t* to = dst.Row(y);
+    for (int x = x0; x < x1; ++x) {
+      const std::int64_t fromX = ((2 * std::int64_t{x - dx} + 1) * sw) / (2 * std::int64_t{dw});
+      to[x] = (to[x] & m[fromX]) ^ p[fromX];
+    }
+  }
+}
+
 }  // namespace platform

@@ -61,4 +61,11 @@ void Blit(Bitmap& dst, int dx, int dy, const Bitmap& src, int sx, int sy, int w,
 void StretchBlit(Bitmap& dst, int dx, int dy, int dw, int dh, const Bitmap& src, int sx,
                  int sy, int sw, int sh, RasterOp op);
 
+// Draws a masked picture onto the dw x dh area at (dx, dy): every target pixel
+// becomes (pixel AND mask) XOR picture, each source stretched from its own size
+// to the nearest pixel. The same as StretchBlit with the whole mask by And and
+// then the whole picture by Xor; when the two have one size, done in one pass.
+void MaskedStretchBlit(Bitmap& dst, int dx, int dy, int dw, int dh, const Bitmap& picture,
+                       const Bitmap& mask);
+
 }  // namespace platform

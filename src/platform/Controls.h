@@ -56,6 +56,9 @@ struct PictureArea {
 
   // Copies the top-left width x height area of `frame` and has it repainted.
   void Show(const Bitmap& frame);
+  // The picture itself, width x height, for a frame drawn straight into it
+  // instead of copied; has it repainted.
+  Bitmap& Redraw();
 };
 
 // A modal box drawn in the window: a message with OK, or a question with a

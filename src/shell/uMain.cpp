@@ -57,6 +57,8 @@ TForm1::TForm1(platform::Application& App)
 }
 
 TForm1::~TForm1() {
+  // A frame composed in the play field goes back to Puffer before the field goes.
+  Puffer.Return();
   for (platform::Timer* Timer : {&timer_run, &Timer_Menue, &tmrMG, &tmrLaser, &tmrMini,
                                  &tmrUnverwundbar, &tmrGegner}) {
     App.Clock().Remove(*Timer);
@@ -81,7 +83,7 @@ void SpielzustandZuruecksetzen() {
   GegnerListe.clear();
   Figur.reset();
   Map.reset();
-  Puffer = {};
+  Puffer = platform::Bitmap();
   for (platform::Bitmap* Bild : {&InfoBlau, &InfoMaske, &InfoRot, &ExitBlau, &ExitMaske, &ExitRot,
                                  &MapBlau, &MapMaske, &MapRot, &GameOverBild, &GameOverMaske,
                                  &WinBild, &WinMaske}) {

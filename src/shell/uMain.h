@@ -13,6 +13,7 @@
 #include "objects/uNichtLebende.h"
 #include "platform/Application.h"
 #include "platform/Controls.h"
+#include "platform/FrameBuffer.h"
 #include "platform/Scheduler.h"
 
 class TForm1 {
@@ -85,9 +86,9 @@ class TForm1 {
   std::function<void()> NachSpieltakt;
 
  private:
-  void ZeichneHintergrund();
-  void ZeichneObjekte();
-  void ZeichneFigur(int WaffeX);
+  void ZeichneHintergrund(platform::Bitmap& Ziel);
+  void ZeichneObjekte(platform::Bitmap& Ziel);
+  void ZeichneFigur(platform::Bitmap& Ziel, int WaffeX);
   void ZeichneUngestreckt(const platform::Bitmap& Bild, const platform::Bitmap& Maske, int x,
                           int y);
   void Darstellen();
@@ -110,7 +111,7 @@ inline std::unique_ptr<TMap> Map;
 inline std::unique_ptr<TFigur> Figur;
 inline std::vector<std::unique_ptr<TNichtLebende>> Objekte;
 inline std::vector<std::unique_ptr<TGegner>> GegnerListe;
-inline platform::Bitmap Puffer;
+inline platform::FrameBuffer Puffer;
 
 inline platform::Bitmap InfoBlau, InfoMaske, InfoRot;
 inline platform::Bitmap ExitBlau, ExitMaske, ExitRot;

@@ -1,6 +1,8 @@
 // The two frames, composed in Puffer and shown in the play field in one copy:
 // the game frame every tick, the menu frame every menu tick. A world point
-// (x, y) is drawn at (x - Figur.X, 500 - y).
+// (x, y) is drawn at (x - Figur.X, 500 - y). Where Puffer covers the play
+// field, the game frame is composed straight in the field's picture, and Puffer
+// takes it over when it is next used (see platform::FrameBuffer).
 
 #include <algorithm>
 #include <cstdint>
@@ -72,69 +74,72 @@ bool Sichtbar(const TMap& Ding) {
 
 void TForm1::ZeichneMaskiert(const platform::Bitmap& Bild, const platform::Bitmap& Maske, int x,
                              int y, int w, int h) {
-  platform::StretchBlit(Puffer, x, y, w, h, Maske, 0, 0, Maske.Width(), Maske.Height(),
-                        RasterOp::And);
-  platform::StretchBlit(Puffer, x, y, w, h, Bild, 0, 0, Bild.Width(), Bild.Height(),
-                        RasterOp::Xor);
+  platform::MaskedStretchBlit(Puffer.Pixels(), x, y, w, h, Bild, Maske);
 }
 
 void TForm1::ZeichneUngestreckt(const platform::Bitmap& Bild, const platform::Bitmap& Maske,
                                 int x, int y) {
   // Both steps take the picture's size; the mask is read over that size.
-  platform::Blit(Puffer, x, y, Maske, 0, 0, Bild.Width(), Bild.Height(), RasterOp::And);
-  platform::Blit(Puffer, x, y, Bild, 0, 0, Bild.Width(), Bild.Height(), RasterOp::Xor);
+  platform::Blit(Puffer.Pixels(), x, y, Maske, 0, 0, Bild.Width(), Bild.Height(), RasterOp::And);
+  platform::Blit(Puffer.Pixels(), x, y, Bild, 0, 0, Bild.Width(), Bild.Height(), RasterOp::Xor);
 }
 
-void TForm1::ZeichneHintergrund() {
+void TForm1::ZeichneHintergrund(platform::Bitmap& Ziel) {
   const std::int64_t B = Map->Breite;
   const std::int64_t SichtX = Figur->X;
   // Where neither copy of the background reaches, the view shows plain black.
-  if (B < kSicht || Map->Hoehe < kSicht || SichtX < -B) Puffer.Fill(0);
+  if (B < kSicht || Map->Hoehe < kSicht || SichtX < -B) Ziel.Fill(0);
   // k: the background copy in which the view's right edge lies. The first copy
   // fills the view up to the seam, the second from the seam on; only the view is
   // ever shown, so neither is copied beyond it.
   const std::int64_t k = (SichtX + kSicht) / B;
   const std::int64_t Naht = k * B - SichtX;
   const int Hoehe = std::min(Map->Hoehe, kSicht);
-  platform::Blit(Puffer, 0, 0, Map->Bild, Begrenzt(SichtX - (k - 1) * B), 0,
+  platform::Blit(Ziel, 0, 0, Map->Bild, Begrenzt(SichtX - (k - 1) * B), 0,
                  Begrenzt(std::clamp<std::int64_t>(Naht, 0, std::min<std::int64_t>(B, kSicht))),
                  Hoehe, RasterOp::Copy);
-  platform::Blit(Puffer, Begrenzt(Naht), 0, Map->Bild, 0, 0,
+  platform::Blit(Ziel, Begrenzt(Naht), 0, Map->Bild, 0, 0,
                  Begrenzt(std::clamp<std::int64_t>(kSicht - Naht, 0, B)), Hoehe, RasterOp::Copy);
 }
 
-void TForm1::ZeichneObjekte() {
+void TForm1::ZeichneObjekte(platform::Bitmap& Ziel) {
   for (std::size_t i = 0; i < Objekte.size(); ++i) {
     const TNichtLebende& Objekt = *Objekte[i];
     if (!Sichtbar(Objekt)) continue;
-    ZeichneMaskiert(Objekt.Bild, Objekt.Maske, Objekt.X - Figur->X, kSicht - Objekt.Y,
-                    Objekt.Breite, Objekt.Hoehe);
+    platform::MaskedStretchBlit(Ziel, Objekt.X - Figur->X, kSicht - Objekt.Y, Objekt.Breite,
+                                Objekt.Hoehe, Objekt.Bild, Objekt.Maske);
   }
 }
 
-void TForm1::ZeichneFigur(int WaffeX) {
-  ZeichneMaskiert(Figur->Bild, Figur->Maske, 250, kSicht - Figur->Y, Figur->Breite,
-                  Figur->Hoehe);
+void TForm1::ZeichneFigur(platform::Bitmap& Ziel, int WaffeX) {
+  platform::MaskedStretchBlit(Ziel, 250, kSicht - Figur->Y, Figur->Breite, Figur->Hoehe,
+                              Figur->Bild, Figur->Maske);
   if (const TWaffe* Waffe = Figur->AktuelleWaffe) {
-    ZeichneMaskiert(Waffe->Bild, Waffe->Maske, WaffeX, kSicht - Figur->Y + 30, Waffe->Breite,
-                    Waffe->Hoehe);
+    platform::MaskedStretchBlit(Ziel, WaffeX, kSicht - Figur->Y + 30, Waffe->Breite,
+                                Waffe->Hoehe, Waffe->Bild, Waffe->Maske);
   }
 }
 
-void TForm1::Darstellen() { Image1.Show(Puffer); }
+void TForm1::Darstellen() { Image1.Show(Puffer.Pixels()); }
 
 void TForm1::ZeichneSpiel() {
-  ZeichneHintergrund();
-  ZeichneObjekte();
+  const bool Direkt = Puffer.Covers(Image1.width, Image1.height);
+  platform::Bitmap& Ziel = Direkt ? Image1.Redraw() : Puffer.Pixels();
+  ZeichneHintergrund(Ziel);
+  ZeichneObjekte(Ziel);
   for (std::size_t i = 0; i < GegnerListe.size(); ++i) {
     const TGegner& Gegner = *GegnerListe[i];
     if (!Sichtbar(Gegner)) continue;
-    ZeichneMaskiert(Gegner.Bild, Gegner.Maske, Gegner.X - Figur->X, kSicht - Gegner.Y,
-                    Gegner.Breite, Gegner.Hoehe);
+    platform::MaskedStretchBlit(Ziel, Gegner.X - Figur->X, kSicht - Gegner.Y, Gegner.Breite,
+                                Gegner.Hoehe, Gegner.Bild, Gegner.Maske);
   }
   // Facing left, or never turned, the weapon is held on the left.
-  ZeichneFigur(Figur->Richtung == 2 ? 255 : 205);
-  Darstellen();
+  ZeichneFigur(Ziel, Figur->Richtung == 2 ? 255 : 205);
+  if (Direkt) {
+    Puffer.Lend(Image1.picture);
+  } else {
+    Darstellen();
+  }
 }
 
 void TForm1::ZeichneMenue() {
@@ -146,9 +151,11 @@ void TForm1::ZeichneMenue() {
   const bool Neu = Schluessel != MenueSchluessel_ || Image1.version != MenueVersion_;
   if (Neu) {
     if (Szene) {
-      ZeichneHintergrund();
-      ZeichneObjekte();
-      ZeichneFigur(255);  // no enemies in the menu; the weapon always on the right
+      // In Puffer, shown at the end: the pause after a win shows the frame before.
+      platform::Bitmap& Ziel = Puffer.Pixels();
+      ZeichneHintergrund(Ziel);
+      ZeichneObjekte(Ziel);
+      ZeichneFigur(Ziel, 255);  // no enemies in the menu; the weapon always on the right
     } else {
       Puffer.Fill(0);
     }

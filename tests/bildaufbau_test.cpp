@@ -1,0 +1,155 @@
+// Composing a frame fast: a masked sprite drawn in one pass, the frame buffer
+// whose part may be composed in the play field's picture instead, and ticks
+// that take no frame-sized memory.
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdint>
+#include <ostream>
+#include <streambuf>
+#include <string>
+
+#include "platform/Bitmap.h"
+#include "platform/FrameBuffer.h"
+#include "shell/Spur.h"
+#include "support/Spielhilfen.h"
+#include "support/Testspiel.h"
+#include "support/Zuteilungen.h"
+
+namespace {
+
+using platform::Bitmap;
+using platform::RasterOp;
+
+// Pixels that differ everywhere, from a small generator.
+Bitmap Rauschen(int w, int h, std::uint32_t Saat) {
+  Bitmap B(w, h);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      Saat = Saat * 1664525u + 1013904223u;
+      B.SetPixel(x, y, Saat >> 8);
+    }
+  }
+  return B;
+}
+
+// The masked sprite in one pass gives what the mask by And, then the picture by
+// Xor, each stretched from its own size, give: inside, clipped at every edge,
+// stretched both ways, far outside, and with a mask of another size.
+TEST(MaskiertInEinemGang, GibtWasMaskeUndBildNacheinanderGeben) {
+  struct Fall {
+    int dx, dy, dw, dh;
+    int BildB, BildH, MaskeB, MaskeH;
+  };
+  const Fall Faelle[] = {
+      {10, 12, 17, 9, 17, 9, 17, 9},         // same size, inside
+      {-5, 3, 17, 9, 17, 9, 17, 9},          // clipped left
+      {3, -4, 17, 9, 17, 9, 17, 9},          // clipped at the top
+      {50, 30, 17, 9, 17, 9, 17, 9},         // clipped right and at the bottom
+      {-20, -20, 100, 80, 100, 80, 100, 80},  // larger than the target
+      {4, 5, 34, 27, 17, 9, 17, 9},          // stretched up
+      {-3, 2, 7, 4, 17, 9, 17, 9},           // shrunk, clipped
+      {8, 8, 17, 9, 17, 9, 13, 5},           // a mask of another size
+      {8, 8, 17, 9, 17, 9, 0, 0},            // no mask
+      {8, 8, 0, 9, 17, 9, 17, 9},            // no width
+      {8, 8, -4, 9, 17, 9, 17, 9},           // negative width
+      {INT_MIN + 5, 8, 17, 9, 17, 9, 17, 9},  // far left
+      {INT_MAX - 2, 8, 17, 9, 17, 9, 17, 9},  // far right
+      {8, INT_MAX - 2, 30, 9, 17, 9, 17, 9},  // far below, stretched
+  };
+  for (const Fall& F : Faelle) {
+    SCOPED_TRACE(std::to_string(F.dx) + "," + std::to_string(F.dy) + " " +
+                 std::to_string(F.dw) + "x" + std::to_string(F.dh));
+    const Bitmap Bild = Rauschen(F.BildB, F.BildH, 1);
+    const Bitmap Maske = Rauschen(F.MaskeB, F.MaskeH, 2);
+    const Bitmap Vorher = Rauschen(60, 40, 3);
+    Bitmap Erwartet = Vorher;
+    platform::StretchBlit(Erwartet, F.dx, F.dy, F.dw, F.dh, Maske, 0, 0, Maske.Width(),
+                          Maske.Height(), RasterOp::And);
+    platform::StretchBlit(Erwartet, F.dx, F.dy, F.dw, F.dh, Bild, 0, 0, Bild.Width(),
+                          Bild.Height(), RasterOp::Xor);
+    Bitmap Ziel = Vorher;
+    platform::MaskedStretchBlit(Ziel, F.dx, F.dy, F.dw, F.dh, Bild, Maske);
+    EXPECT_TRUE(Ziel == Erwartet);
+  }
+}
+
+TEST(Rahmenpuffer, EinVerliehenerTeilKommtBeimNaechstenGebrauchZurueck) {
+  platform::FrameBuffer Puffer;
+  Puffer = Bitmap(8, 6, 0x111111);
+  Bitmap Feld(4, 4, 0x222222);
+  EXPECT_TRUE(Puffer.Covers(4, 4));
+  EXPECT_FALSE(Puffer.Covers(9, 4));
+
+  Puffer.Lend(Feld);
+  EXPECT_EQ(Puffer.Pixel(3, 3), 0x222222u);  // the field's frame, read from the buffer
+  EXPECT_EQ(Puffer.Pixel(4, 3), 0x111111u);  // beyond the field, what it held
+  Feld.Fill(0x333333);                       // the field's next frame, not lent
+  EXPECT_EQ(Puffer.Pixel(0, 0), 0x222222u);
+
+  Puffer.Lend(Feld);
+  Puffer.Fill(0x444444);  // overwrites the lent part too
+  EXPECT_EQ(Puffer.Pixel(0, 0), 0x444444u);
+
+  Puffer.Lend(Feld);
+  Puffer = Bitmap(2, 2, 0x555555);  // a new buffer owes nothing
+  EXPECT_EQ(Puffer.Pixel(1, 1), 0x555555u);
+  EXPECT_EQ(Puffer.Width(), 2);
+}
+
+// With a background that covers the play field the tick composes its frame in
+// the field itself; Puffer shows the same frame when it is read.
+TEST(Rahmenpuffer, NachDemTaktZeigenPufferUndSpielfeldDasselbeBild) {
+  TestSpiel Spiel(Level({StartZeile(100, 3000), "7,300,200,100,1,40,1,,false,block,1,"}));
+  Spiel.Start();
+  Hinstellen(200, 200);
+  Spiel.Takt();
+  const Bitmap& Feld = Spiel.Form->Image1.picture;
+  ASSERT_EQ(Feld.Width(), 500);
+  bool Gleich = true;
+  for (int y = 0; y < 500; ++y) {
+    for (int x = 0; x < 500; ++x) Gleich = Gleich && Puffer.Pixel(x, y) == Feld.Pixel(x, y);
+  }
+  EXPECT_TRUE(Gleich);
+  EXPECT_EQ(Feld.Pixel(355, 305), 0x806040u);  // the block: x 350..449, y 300..339
+}
+
+// Counts what is written and keeps nothing.
+class Abfluss : public std::streambuf {
+ protected:
+  int_type overflow(int_type c) override { return traits_type::not_eof(c); }
+  std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
+};
+
+// The frame, the raster operations and the trace's text reuse their memory: a
+// tick (walking, turning, firing, with the trace written) takes nothing near
+// the size of a frame, whichever way the frame is composed.
+TEST(Spieltakt, NimmtKeinenSpeicherVonDerGroesseEinesBildes) {
+  for (const char* Hintergrund : {"hg", "klein"}) {
+    SCOPED_TRACE(Hintergrund);
+    TestSpiel Spiel(Level({StartZeile(100, 3000), "7,300,200,100,1,40,1,,false,block,1,",
+                           "4,220,200,40,1,20,1,,,,"},
+                          Hintergrund));
+    Spiel.Ordner.Bild("klein", 400, 300, 0x203040);  // Puffer smaller than the field
+    Spiel.Start();
+    Hinstellen(200, 200);
+    Abfluss Senke;
+    std::ostream Strom(&Senke);
+    Spur Protokoll(*Spiel.Form, Strom);
+    platform::Keyboard& Tasten = Spiel.App->Keys();
+    Tasten.Down(platform::Key::Right);
+    Spiel.Takt();
+    Protokoll.NachSpieltakt();
+    Tasten.Down(platform::Key::Ctrl);
+    const GrosseZuteilungen Gross(64 * 1024);
+    for (int i = 0; i < 60; ++i) {
+      if (i == 30) Tasten.Down(platform::Key::Left);  // both held: turns twice every tick
+      Spiel.Takt();
+      Protokoll.NachSpieltakt();
+    }
+    EXPECT_EQ(Gross.Anzahl(), 0);
+  }
+}
+
+}  // namespace
