@@ -18,4 +18,5 @@ class TSchuss : public TNichtLebende {
   void Beruehrt(TFigur& Figur) override;
   void Trifft(TGegner& Gegner) override;
   const char* Klasse() const override { return "TSchuss"; }
+  TSchuss* AlsSchuss() override { return this; }
 };

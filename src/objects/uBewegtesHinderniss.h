@@ -23,4 +23,5 @@ class TBewegtesHinderniss : public THinderniss {
   int YGeschwindigkeit = 0;
   void Beruehrt(TFigur& Figur) override;
   const char* Klasse() const override { return "TBewegtesHinderniss"; }
+  TBewegtesHinderniss* AlsPlattform() override { return this; }
 };

@@ -7,12 +7,19 @@
 
 class TFigur;
 class TGegner;
+class TSchuss;
+class TBewegtesHinderniss;
 
 class TNichtLebende : public TMap {
  public:
   virtual void Beruehrt(TFigur& Figur) { (void)Figur; }
   virtual void Trifft(TGegner& Gegner) { (void)Gegner; }
   const char* Klasse() const override { return "TNichtLebende"; }
+
+  // The object as a shot or a moving obstacle, or none: what the world update
+  // asks of every object every tick, answered without a search of the class tree.
+  virtual TSchuss* AlsSchuss() { return nullptr; }
+  virtual TBewegtesHinderniss* AlsPlattform() { return nullptr; }
 
  protected:
   using TMap::TMap;

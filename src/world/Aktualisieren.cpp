@@ -77,13 +77,13 @@ void TForm1::Aktualisieren() {
 
   for (std::size_t i = 0; i < Objekte.size(); ++i) {
     TNichtLebende* Objekt = Objekte[i].get();
-    if (auto* Schuss = dynamic_cast<TSchuss*>(Objekt)) {
+    if (TSchuss* Schuss = Objekt->AlsSchuss()) {
       Schuss->X = Schuss->X + Abschneiden(Schuss->Geschwindigkeit);
       if (Schuss->X > Schuss->StartX + 500 || Schuss->X < Schuss->StartX - 500) {
         AnzSchuesse = AnzSchuesse - 1;
         EntferneObjekt(static_cast<int>(i));
       }
-    } else if (auto* Plattform = dynamic_cast<TBewegtesHinderniss*>(Objekt)) {
+    } else if (TBewegtesHinderniss* Plattform = Objekt->AlsPlattform()) {
       BewegePlattform(*Plattform, static_cast<int>(i));
     }
   }
@@ -99,13 +99,13 @@ void TForm1::Aktualisieren() {
   for (std::size_t i = 0; i < Objekte.size(); ++i) {
     TNichtLebende& Objekt = *Objekte[i];
     if (!Ueberlappen(Objekt, *Figur)) continue;
-    if (dynamic_cast<TSchuss*>(&Objekt)) AnzSchuesse = AnzSchuesse - 1;
+    if (Objekt.AlsSchuss() != nullptr) AnzSchuesse = AnzSchuesse - 1;
     Objekt.Beruehrt(*Figur);
     if (!BleibtNachBeruehrung(Objekt)) EntferneObjekt(static_cast<int>(i));
   }
 
   for (std::size_t i = 0; i < Objekte.size(); ++i) {
-    auto* Schuss = dynamic_cast<TSchuss*>(Objekte[i].get());
+    TSchuss* Schuss = Objekte[i]->AlsSchuss();
     if (Schuss == nullptr) continue;
     for (std::size_t g = 0; g < GegnerListe.size() && AnzSchuesse != 0; ++g) {
       TGegner& Gegner = *GegnerListe[g];
