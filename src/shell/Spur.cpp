@@ -1,5 +1,11 @@
 #include "shell/Spur.h"
 
+#include <string>
+#include <string_view>
+#include <typeinfo>
+#include <utility>
+#include <vector>
+
 #include "combat/uSchuss.h"
 #include "objects/uBewegtesHinderniss.h"
 #include "objects/uHandWaffe.h"
@@ -16,9 +22,55 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
-Json Kasten(const TMap& Ding) {
-  return Json{{"Klasse", Ding.Klasse()}, {"X", Ding.X},           {"Y", Ding.Y},
-              {"Breite", Ding.Breite},   {"Hoehe", Ding.Hoehe},   {"Bild", Ding.BildAktuell}};
+// Builds a tree of JSON values from the same calls that JsonZeile writes as text.
+class JsonBaum {
+ public:
+  explicit JsonBaum(Json& Wurzel) : Stapel_{&Wurzel} {}
+
+  template <class T>
+  void Feld(std::string_view Name, const T& Wert) {
+    (*Stapel_.back())[std::string(Name)] = Wert;
+  }
+  template <class F>
+  void Objekt(std::string_view Name, F&& Inhalt) {
+    Fuelle((*Stapel_.back())[std::string(Name)] = Json::object(), Inhalt);
+  }
+  template <class F>
+  void Liste(std::string_view Name, F&& Inhalt) {
+    Fuelle((*Stapel_.back())[std::string(Name)] = Json::array(), Inhalt);
+  }
+  template <class F>
+  void Element(F&& Inhalt) {
+    Stapel_.back()->push_back(Json::object());
+    Fuelle(Stapel_.back()->back(), Inhalt);
+  }
+  template <class T>
+  void Wert(const T& Wert) {
+    Stapel_.back()->push_back(Wert);
+  }
+
+ private:
+  template <class F>
+  void Fuelle(Json& Ziel, F& Inhalt) {
+    Stapel_.push_back(&Ziel);
+    Inhalt();
+    Stapel_.pop_back();
+  }
+
+  std::vector<Json*> Stapel_;
+};
+
+// The game state, once for both: every function below writes to A, a
+// JsonZeile or a JsonBaum.
+
+template <class A>
+void Kasten(A& Aus, const TMap& Ding) {
+  Aus.Feld("Klasse", Ding.Klasse());
+  Aus.Feld("X", Ding.X);
+  Aus.Feld("Y", Ding.Y);
+  Aus.Feld("Breite", Ding.Breite);
+  Aus.Feld("Hoehe", Ding.Hoehe);
+  Aus.Feld("Bild", Ding.BildAktuell);
 }
 
 int IndexIn(const TTeleporter* Teleporter) {
@@ -28,140 +80,235 @@ int IndexIn(const TTeleporter* Teleporter) {
   return -1;
 }
 
-Json Objekt(const TNichtLebende& Ding) {
-  Json J = Kasten(Ding);
-  if (auto* R = dynamic_cast<const TRespawn*>(&Ding)) J["Aktiviert"] = R->Aktiviert;
-  if (auto* S = dynamic_cast<const TSchluessel*>(&Ding)) J["SchluesselNr"] = S->SchluesselNr;
-  if (auto* Z = dynamic_cast<const TZwirk*>(&Ding)) J["Punkte"] = Z->Punkte;
-  if (auto* W = dynamic_cast<const THandWaffe*>(&Ding)) {
-    J["WaffenName"] = W->WaffenName;
-    J["Schuesse"] = W->Schuesse;
-    J["MaxSchuesse"] = W->MaxSchuesse;
-    J["Schaden"] = W->Schaden;
-    J["Nachladezeit"] = W->Nachladezeit;
+// The classes whose objects carry fields of their own; a class may be several
+// (a door is an obstacle).
+enum Art : unsigned {
+  kRespawn = 1u << 0,
+  kSchluessel = 1u << 1,
+  kZwirk = 1u << 2,
+  kHandWaffe = 1u << 3,
+  kHinderniss = 1u << 4,
+  kBewegtesHinderniss = 1u << 5,
+  kTuer = 1u << 6,
+  kTeleporter = 1u << 7,
+  kSchuss = 1u << 8,
+  kMunition = 1u << 9,
+};
+
+// Which of them the object is. The class tree is searched once per class of
+// object; a trace line asks it for every object.
+unsigned Arten(const TNichtLebende& Ding) {
+  static std::vector<std::pair<const std::type_info*, unsigned>> Bekannt;
+  const std::type_info* Klasse = &typeid(Ding);
+  for (const auto& [K, A] : Bekannt) {
+    if (K == Klasse) return A;
   }
-  if (auto* H = dynamic_cast<const THinderniss*>(&Ding)) {
-    J["Toedlich"] = H->Toedlich;
-    J["Nr"] = H->Nr;
-  }
-  if (auto* P = dynamic_cast<const TBewegtesHinderniss*>(&Ding)) {
-    J["XMin"] = P->XMin;
-    J["XMax"] = P->XMax;
-    J["YMin"] = P->YMin;
-    J["YMax"] = P->YMax;
-    J["XGeschwindigkeit"] = P->XGeschwindigkeit;
-    J["YGeschwindigkeit"] = P->YGeschwindigkeit;
-  }
-  if (auto* T = dynamic_cast<const TTuer*>(&Ding)) {
-    J["Offen"] = T->Offen;
-    J["SchluesselNr"] = T->SchluesselNr;
-    J["TuerNr"] = T->TuerNr;
-    J["BildOffen"] = T->BildOffen;
-  }
-  if (auto* T = dynamic_cast<const TTeleporter*>(&Ding)) {
-    J["PaarNr"] = T->PaarNr;
-    const int Partner = IndexIn(T->Partner);
-    J["Partner"] = Partner >= 0 ? Json(Partner) : Json(nullptr);
-  }
-  if (auto* S = dynamic_cast<const TSchuss*>(&Ding)) {
-    J["Schaden"] = S->Schaden;
-    J["StartX"] = S->StartX;
-    J["Geschwindigkeit"] = S->Geschwindigkeit;
-  }
-  if (auto* M = dynamic_cast<const TMunition*>(&Ding)) {
-    J["Schuesse"] = M->Schuesse;
-    J["WaffenName"] = M->WaffenName;
-  }
-  return J;
+  const auto Ist = [&](auto* Ziel, unsigned Bit) { return Ziel != nullptr ? Bit : 0u; };
+  const unsigned A = Ist(dynamic_cast<const TRespawn*>(&Ding), kRespawn) |
+                     Ist(dynamic_cast<const TSchluessel*>(&Ding), kSchluessel) |
+                     Ist(dynamic_cast<const TZwirk*>(&Ding), kZwirk) |
+                     Ist(dynamic_cast<const THandWaffe*>(&Ding), kHandWaffe) |
+                     Ist(dynamic_cast<const THinderniss*>(&Ding), kHinderniss) |
+                     Ist(dynamic_cast<const TBewegtesHinderniss*>(&Ding), kBewegtesHinderniss) |
+                     Ist(dynamic_cast<const TTuer*>(&Ding), kTuer) |
+                     Ist(dynamic_cast<const TTeleporter*>(&Ding), kTeleporter) |
+                     Ist(dynamic_cast<const TSchuss*>(&Ding), kSchuss) |
+                     Ist(dynamic_cast<const TMunition*>(&Ding), kMunition);
+  Bekannt.emplace_back(Klasse, A);
+  return A;
 }
 
-Json Gegner(const TGegner& G) {
-  Json J = Kasten(G);
-  J["Lebenspunkte"] = G.Lebenspunkte;
-  J["Laufgeschwindigkeit"] = G.Laufgeschwindigkeit;
-  J["Sprunggeschwindigkeit"] = G.Sprunggeschwindigkeit;
-  J["Art"] = G.Art;
-  J["BildName"] = G.BildName;
-  J["Bereit"] = G.Bereit;
-  return J;
+template <class A>
+void Objekt(A& Aus, const TNichtLebende& Ding) {
+  Kasten(Aus, Ding);
+  const unsigned Ist = Arten(Ding);
+  if (Ist & kRespawn) Aus.Feld("Aktiviert", static_cast<const TRespawn&>(Ding).Aktiviert);
+  if (Ist & kSchluessel) {
+    Aus.Feld("SchluesselNr", static_cast<const TSchluessel&>(Ding).SchluesselNr);
+  }
+  if (Ist & kZwirk) Aus.Feld("Punkte", static_cast<const TZwirk&>(Ding).Punkte);
+  if (Ist & kHandWaffe) {
+    const auto& W = static_cast<const THandWaffe&>(Ding);
+    Aus.Feld("WaffenName", W.WaffenName);
+    Aus.Feld("Schuesse", W.Schuesse);
+    Aus.Feld("MaxSchuesse", W.MaxSchuesse);
+    Aus.Feld("Schaden", W.Schaden);
+    Aus.Feld("Nachladezeit", W.Nachladezeit);
+  }
+  if (Ist & kHinderniss) {
+    const auto& H = static_cast<const THinderniss&>(Ding);
+    Aus.Feld("Toedlich", H.Toedlich);
+    Aus.Feld("Nr", H.Nr);
+  }
+  if (Ist & kBewegtesHinderniss) {
+    const auto& P = static_cast<const TBewegtesHinderniss&>(Ding);
+    Aus.Feld("XMin", P.XMin);
+    Aus.Feld("XMax", P.XMax);
+    Aus.Feld("YMin", P.YMin);
+    Aus.Feld("YMax", P.YMax);
+    Aus.Feld("XGeschwindigkeit", P.XGeschwindigkeit);
+    Aus.Feld("YGeschwindigkeit", P.YGeschwindigkeit);
+  }
+  if (Ist & kTuer) {
+    const auto& T = static_cast<const TTuer&>(Ding);
+    Aus.Feld("Offen", T.Offen);
+    Aus.Feld("SchluesselNr", T.SchluesselNr);
+    Aus.Feld("TuerNr", T.TuerNr);
+    Aus.Feld("BildOffen", T.BildOffen);
+  }
+  if (Ist & kTeleporter) {
+    const auto& T = static_cast<const TTeleporter&>(Ding);
+    Aus.Feld("PaarNr", T.PaarNr);
+    if (const int Partner = IndexIn(T.Partner); Partner >= 0) {
+      Aus.Feld("Partner", Partner);
+    } else {
+      Aus.Feld("Partner", nullptr);
+    }
+  }
+  if (Ist & kSchuss) {
+    const auto& S = static_cast<const TSchuss&>(Ding);
+    Aus.Feld("Schaden", S.Schaden);
+    Aus.Feld("StartX", S.StartX);
+    Aus.Feld("Geschwindigkeit", S.Geschwindigkeit);
+  }
+  if (Ist & kMunition) {
+    const auto& M = static_cast<const TMunition&>(Ding);
+    Aus.Feld("Schuesse", M.Schuesse);
+    Aus.Feld("WaffenName", M.WaffenName);
+  }
 }
 
-Json Waffe(const TWaffe& W) {
-  return Json{{"WaffenName", W.WaffenName}, {"UebrigeSchuesse", W.UebrigeSchuesse},
-              {"MaxSchuesse", W.MaxSchuesse}, {"Schaden", W.Schaden},
-              {"Nachladezeit", W.Nachladezeit}, {"Bereit", W.Bereit},
-              {"Breite", W.Breite},         {"Hoehe", W.Hoehe},
-              {"Bild", W.BildAktuell}};
+template <class A>
+void Gegner(A& Aus, const TGegner& G) {
+  Kasten(Aus, G);
+  Aus.Feld("Lebenspunkte", G.Lebenspunkte);
+  Aus.Feld("Laufgeschwindigkeit", G.Laufgeschwindigkeit);
+  Aus.Feld("Sprunggeschwindigkeit", G.Sprunggeschwindigkeit);
+  Aus.Feld("Art", G.Art);
+  Aus.Feld("BildName", G.BildName);
+  Aus.Feld("Bereit", G.Bereit);
 }
 
-Json FigurZustand() {
-  if (Figur == nullptr) return nullptr;
-  Json Waffen = Json::array();
-  for (const auto& W : Figur->Waffen) Waffen.push_back(Waffe(*W));
-  return Json{{"X", Figur->X},
-              {"Y", Figur->Y},
-              {"Breite", Figur->Breite},
-              {"Hoehe", Figur->Hoehe},
-              {"Lebenspunkte", Figur->Lebenspunkte},
-              {"AnzLeben", Figur->AnzLeben},
-              {"MBAnzahl", Figur->MBAnzahl},
-              {"Richtung", Figur->Richtung},
-              {"Unverwundbar", Figur->Unverwundbar},
-              {"Sprunggeschwindigkeit", Figur->Sprunggeschwindigkeit},
-              {"Bild", Figur->BildAktuell},
-              {"Schluessel", Figur->Schluessel},
-              {"AktuelleWaffe", Figur->AktuelleWaffe != nullptr
-                                    ? Json(Figur->AktuelleWaffe->WaffenName)
-                                    : Json(nullptr)},
-              {"Waffen", Waffen}};
+template <class A>
+void Waffe(A& Aus, const TWaffe& W) {
+  Aus.Feld("WaffenName", W.WaffenName);
+  Aus.Feld("UebrigeSchuesse", W.UebrigeSchuesse);
+  Aus.Feld("MaxSchuesse", W.MaxSchuesse);
+  Aus.Feld("Schaden", W.Schaden);
+  Aus.Feld("Nachladezeit", W.Nachladezeit);
+  Aus.Feld("Bereit", W.Bereit);
+  Aus.Feld("Breite", W.Breite);
+  Aus.Feld("Hoehe", W.Hoehe);
+  Aus.Feld("Bild", W.BildAktuell);
 }
 
-Json Timer(const platform::Timer& T) {
-  return Json{{"Enabled", T.Enabled()}, {"Interval", T.Interval()}};
+template <class A>
+void FigurZustand(A& Aus) {
+  if (Figur == nullptr) {
+    Aus.Feld("Figur", nullptr);
+    return;
+  }
+  Aus.Objekt("Figur", [&] {
+    Aus.Feld("X", Figur->X);
+    Aus.Feld("Y", Figur->Y);
+    Aus.Feld("Breite", Figur->Breite);
+    Aus.Feld("Hoehe", Figur->Hoehe);
+    Aus.Feld("Lebenspunkte", Figur->Lebenspunkte);
+    Aus.Feld("AnzLeben", Figur->AnzLeben);
+    Aus.Feld("MBAnzahl", Figur->MBAnzahl);
+    Aus.Feld("Richtung", Figur->Richtung);
+    Aus.Feld("Unverwundbar", Figur->Unverwundbar);
+    Aus.Feld("Sprunggeschwindigkeit", Figur->Sprunggeschwindigkeit);
+    Aus.Feld("Bild", Figur->BildAktuell);
+    Aus.Liste("Schluessel", [&] {
+      for (const int Nr : Figur->Schluessel) Aus.Wert(Nr);
+    });
+    if (Figur->AktuelleWaffe != nullptr) {
+      Aus.Feld("AktuelleWaffe", Figur->AktuelleWaffe->WaffenName);
+    } else {
+      Aus.Feld("AktuelleWaffe", nullptr);
+    }
+    Aus.Liste("Waffen", [&] {
+      for (const auto& W : Figur->Waffen) Aus.Element([&] { Waffe(Aus, *W); });
+    });
+  });
+}
+
+template <class A>
+void Zustand(A& Aus, TForm1& Form) {
+  FigurZustand(Aus);
+  Aus.Feld("Zeit", Zeit);
+  Aus.Feld("Weltboden", Weltboden);
+  Aus.Feld("DeltaX", DeltaX);
+  Aus.Feld("DeltaY", DeltaY);
+  Aus.Feld("AltX", AltX);
+  Aus.Feld("AltY", AltY);
+  Aus.Feld("AnzSchuesse", AnzSchuesse);
+  Aus.Feld("Bodenhoehe", Bodenhoehe);
+  Aus.Feld("BodenLinks", BodenLinks);
+  Aus.Feld("BodenRechts", BodenRechts);
+  Aus.Feld("PlattformNr", PlattformNr);
+  Aus.Feld("MenueAktiv", MenueAktiv);
+  Aus.Feld("NeuLaden", NeuLaden);
+  Aus.Feld("Gewonnen", Gewonnen);
+  Aus.Feld("MapDatei", MapDatei);
+  Aus.Feld("Zufallszahl", Zufallszahl);
+  Aus.Liste("Objekte", [&] {
+    for (const auto& O : Objekte) Aus.Element([&] { Objekt(Aus, *O); });
+  });
+  Aus.Liste("GegnerListe", [&] {
+    for (const auto& G : GegnerListe) Aus.Element([&] { Gegner(Aus, *G); });
+  });
+  Aus.Objekt("Timer", [&] {
+    for (const platform::Timer* T : {&Form.timer_run, &Form.Timer_Menue, &Form.tmrMG,
+                                     &Form.tmrLaser, &Form.tmrMini, &Form.tmrUnverwundbar,
+                                     &Form.tmrGegner}) {
+      Aus.Objekt(T->Name(), [&] {
+        Aus.Feld("Enabled", T->Enabled());
+        Aus.Feld("Interval", T->Interval());
+      });
+    }
+  });
+  Aus.Objekt("Labels", [&] {
+    Aus.Feld("lblMB", Form.lblMB.caption);
+    Aus.Feld("lblLebenspunkte", Form.lblLebenspunkte.caption);
+    Aus.Feld("lblAnzLeben", Form.lblAnzLeben.caption);
+    Aus.Feld("lblWaffen", Form.lblWaffen.caption);
+    Aus.Feld("lblAktuelleWaffe", Form.lblAktuelleWaffe.caption);
+    Aus.Feld("lblUnverwundbar", Form.lblUnverwundbar.caption);
+    Aus.Feld("lblUebrige", Form.lblUebrige.caption);
+  });
+  Aus.Feld("chMusik", Form.chMusik.checked);
+}
+
+// One line of the trace: when, which tick, the state and what happened.
+template <class A>
+void Spurzeile(A& Aus, TForm1& Form, std::int64_t Takt, bool Final,
+               const std::vector<std::string>& Ereignisse) {
+  Aus.Feld("t", Form.App.Clock().Now());
+  Aus.Feld("tick", Takt);
+  if (Final) Aus.Feld("final", true);
+  Zustand(Aus, Form);
+  Aus.Liste("Events", [&] {
+    for (const std::string& E : Ereignisse) Aus.Wert(E);
+  });
 }
 
 }  // namespace
 
 Json Spielzustand(TForm1& Form) {
-  Json Objektliste = Json::array();
-  for (const auto& O : Objekte) Objektliste.push_back(Objekt(*O));
-  Json Gegnerliste = Json::array();
-  for (const auto& G : GegnerListe) Gegnerliste.push_back(Gegner(*G));
-  Json Timerliste = Json::object();
-  for (const platform::Timer* T : {&Form.timer_run, &Form.Timer_Menue, &Form.tmrMG,
-                                   &Form.tmrLaser, &Form.tmrMini, &Form.tmrUnverwundbar,
-                                   &Form.tmrGegner}) {
-    Timerliste[T->Name()] = Timer(*T);
-  }
-  return Json{{"Figur", FigurZustand()},
-              {"Zeit", Zeit},
-              {"Weltboden", Weltboden},
-              {"DeltaX", DeltaX},
-              {"DeltaY", DeltaY},
-              {"AltX", AltX},
-              {"AltY", AltY},
-              {"AnzSchuesse", AnzSchuesse},
-              {"Bodenhoehe", Bodenhoehe},
-              {"BodenLinks", BodenLinks},
-              {"BodenRechts", BodenRechts},
-              {"PlattformNr", PlattformNr},
-              {"MenueAktiv", MenueAktiv},
-              {"NeuLaden", NeuLaden},
-              {"Gewonnen", Gewonnen},
-              {"MapDatei", MapDatei},
-              {"Zufallszahl", Zufallszahl},
-              {"Objekte", Objektliste},
-              {"GegnerListe", Gegnerliste},
-              {"Timer", Timerliste},
-              {"Labels",
-               {{"lblMB", Form.lblMB.caption},
-                {"lblLebenspunkte", Form.lblLebenspunkte.caption},
-                {"lblAnzLeben", Form.lblAnzLeben.caption},
-                {"lblWaffen", Form.lblWaffen.caption},
-                {"lblAktuelleWaffe", Form.lblAktuelleWaffe.caption},
-                {"lblUnverwundbar", Form.lblUnverwundbar.caption},
-                {"lblUebrige", Form.lblUebrige.caption}}},
-              {"chMusik", Form.chMusik.checked}};
+  Json Wurzel = Json::object();
+  JsonBaum Baum(Wurzel);
+  Zustand(Baum, Form);
+  return Wurzel;
+}
+
+std::string SpurzeileAlsBaum(TForm1& Form, std::int64_t Takt, bool Final,
+                             const std::vector<std::string>& Ereignisse) {
+  Json Wurzel = Json::object();
+  JsonBaum Baum(Wurzel);
+  Spurzeile(Baum, Form, Takt, Final, Ereignisse);
+  return Wurzel.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 void Spur::NachSpieltakt() {
@@ -172,11 +319,11 @@ void Spur::NachSpieltakt() {
 void Spur::Schluss() { Schreibe(true); }
 
 void Spur::Schreibe(bool Final) {
-  Json Zeile{{"t", Form_.App.Clock().Now()}, {"tick", Spieltakte_}};
-  if (Final) Zeile["final"] = true;
-  Zeile.update(Spielzustand(Form_));
-  Zeile["Events"] = Form_.App.Log().Take();
-  Ausgabe_ << Zeile.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+  const std::vector<std::string> Ereignisse = Form_.App.Log().Take();
+  const std::string& Text =
+      Text_.Zeile([&] { Spurzeile(Text_, Form_, Spieltakte_, Final, Ereignisse); });
+  Ausgabe_.write(Text.data(), static_cast<std::streamsize>(Text.size()));
+  Ausgabe_.put('\n');
 }
 
 SpurZiel::SpurZiel(const std::string& Name) {

@@ -1,14 +1,19 @@
 #pragma once
 // The trace of a headless run: one JSON object per line with the whole game
-// state, after every game tick and once more at the end.
+// state, after every game tick and once more at the end. The lines are written
+// as text straight away (JsonZeile); the same state as a tree of JSON values is
+// there for those who read it (the tests).
 
 #include <cstdint>
 #include <fstream>
 #include <iostream>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "shell/JsonZeile.h"
 
 class TForm1;
 
@@ -29,10 +34,16 @@ class Spur {
   TForm1& Form_;
   std::ostream& Ausgabe_;
   std::int64_t Spieltakte_ = 0;
+  JsonZeile Text_;
 };
 
 // The whole game state as the trace writes it (without "Events").
 nlohmann::ordered_json Spielzustand(TForm1& Form);
+
+// A trace line built as a tree of JSON values and dumped by the library, as
+// the trace was once written: what Spur must write, byte for byte.
+std::string SpurzeileAlsBaum(TForm1& Form, std::int64_t Takt, bool Final,
+                             const std::vector<std::string>& Ereignisse);
 
 // Where --trace writes: "-" is standard output, anything else a file.
 // Throws platform::FileError when the file cannot be written.
