@@ -104,7 +104,10 @@ void TForm1::Aktualisieren() {
     if (!BleibtNachBeruehrung(Objekt)) EntferneObjekt(static_cast<int>(i));
   }
 
-  for (std::size_t i = 0; i < Objekte.size(); ++i) {
+  // Shots against enemies. With no shot counted or no enemy, no pass of this
+  // loop would do anything (only a hit changes either), so it is not walked.
+  const bool Treffer = AnzSchuesse != 0 && !GegnerListe.empty();
+  for (std::size_t i = 0; Treffer && i < Objekte.size(); ++i) {
     TSchuss* Schuss = Objekte[i]->AlsSchuss();
     if (Schuss == nullptr) continue;
     for (std::size_t g = 0; g < GegnerListe.size() && AnzSchuesse != 0; ++g) {
