@@ -1,6 +1,7 @@
 // What is heard: effects and music through the SDL sound backend, and the real
 // window program writing its sound through SDL's disk driver.
 
+#include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 
 #include <unistd.h>
 
+#include "platform/Error.h"
 #include "platform/Random.h"
 #include "platform/sdl/SdlSound.h"
 #include "platform/sdl/Soundfont.h"
@@ -166,6 +168,60 @@ TEST(SdlTon, APieceThatEndedPlaysAgainFromItsBeginning) {
   Ton.PlayMusic();
   EXPECT_TRUE(Mix_PlayingMusic());
   EXPECT_FALSE(Mix_PausedMusic());
+}
+
+// With no sound device nothing is opened: no audio thread, no mixing, and no
+// music synthesised for nobody to hear; the files are still checked.
+TEST(SdlTon, OhneGeraetLaeuftNichtsUndKeineMusikWirdErzeugt) {
+  ::setenv("SDL_AUDIODRIVER", "keiner", 1);  // a driver that is not there
+  Ordner O;
+  SchreibeMidi(O.Pfad / "stueck.mid", 2.0);
+  SchreibeWav(O.Pfad / "a.wav", 440, 0.5);
+  platform::sdl::SdlSound Ton(Klangfont(), true);
+  EXPECT_FALSE(Ton.Open());
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+  EXPECT_THROW(Ton.OpenMusic(O.Pfad / "fehlt.mid"), platform::FileError);
+  Ton.OpenMusic(O.Pfad / "stueck.mid");
+  Ton.PlayMusic();
+  Ton.Poll();
+  EXPECT_FALSE(Ton.MusicLoaded());
+  EXPECT_EQ(Mix_PlayingMusic(), 0);
+  Ton.PlayEffect(O.Pfad / "a.wav");
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+}
+
+// Loaded in the background, a piece loads when it is first to play, on a
+// thread of its own, and starts at the first poll after that; stopped or
+// closed meanwhile, it does not start.
+TEST(SdlTon, ImHintergrundGeladenBeginntDasStueckBeimErstenPollDanach) {
+  DummyTon();
+  const auto Font = Klangfont();
+  if (!Font) GTEST_SKIP() << "no General MIDI soundfont installed";
+  Ordner O;
+  SchreibeMidi(O.Pfad / "stueck.mid", 4.0);
+  platform::sdl::SdlSound Ton(Font, true);
+
+  Ton.OpenMusic(O.Pfad / "stueck.mid");
+  Ton.PlayMusic();  // returns before the piece is loaded
+  EXPECT_EQ(Mix_PlayingMusic(), 0);
+  ASSERT_TRUE(Warte([&] { Ton.Poll(); return Mix_PlayingMusic() != 0; }, 8000ms))
+      << "the piece never started";
+
+  Ton.OpenMusic(O.Pfad / "stueck.mid");
+  Ton.PlayMusic();
+  Ton.StopMusic();
+  ASSERT_TRUE(Ton.MusicLoaded());
+  Ton.Poll();
+  EXPECT_EQ(Mix_PlayingMusic(), 0) << "a piece stopped while it loaded started";
+  Ton.PlayMusic();
+  EXPECT_NE(Mix_PlayingMusic(), 0);
+
+  Ton.OpenMusic(O.Pfad / "stueck.mid");
+  Ton.PlayMusic();
+  Ton.CloseMusic();
+  Ton.Poll();
+  EXPECT_EQ(Mix_PlayingMusic(), 0);
+  EXPECT_FALSE(Ton.MusicLoaded());
 }
 
 // The window program with SDL's disk driver: the start effect alone (the box is

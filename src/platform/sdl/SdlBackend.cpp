@@ -89,7 +89,7 @@ struct SdlBackend::Impl {
       : options(opts),
         text(sdl::PreferredFonts(), kFontFolder, sdl::kFontPixels),
         screen(sdl::ScreenOptions{opts.scale, opts.fullscreen, opts.windowSize, text.File()}),
-        sound(ChooseSoundfont(opts)) {
+        sound(ChooseSoundfont(opts), /*loadInBackground=*/true) {
     SDL_StartTextInput();
     start = SDL_GetTicks64();
   }
@@ -311,6 +311,7 @@ SdlBackend::SdlBackend(const SdlOptions& options) : impl_(std::make_unique<Impl>
 SdlBackend::~SdlBackend() = default;
 
 void SdlBackend::Pump(EventQueue& queue, std::int64_t now) {
+  impl_->sound.Poll();
   impl_->Gather(queue, now, kNever);
   // Changes are shown when the loop has caught up and waits; a loop that runs
   // behind the wall clock for long shows them here.

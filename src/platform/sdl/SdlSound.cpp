@@ -35,19 +35,17 @@ bool OpenDevice() {
 
 }  // namespace
 
-SdlSound::SdlSound(std::optional<std::filesystem::path> soundfont)
-    : soundfont_(std::move(soundfont)) {
+SdlSound::SdlSound(std::optional<std::filesystem::path> soundfont, bool loadInBackground)
+    : loadInBackground_(loadInBackground), soundfont_(std::move(soundfont)) {
   const bool serversOnly = AvoidNoisyDrivers();
   open_ = OpenDevice();
   if (!open_) {
-    // No sound device: SDL's dummy device takes the sound and the game runs on.
+    // Nothing would be heard: nothing is mixed and no music is synthesised.
     const std::string why = serversOnly ? "no sound card or sound server" : SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-    open_ = OpenDevice();
     std::cerr << "zwirk: no sound device (" << why << "); the game is silent\n";
+    return;
   }
-  if (!open_) return;
   Mix_Init(MIX_INIT_MID);
   if (soundfont_) Mix_SetSoundFonts(soundfont_->string().c_str());
 }
@@ -80,6 +78,13 @@ void SdlSound::MusicSilent(const std::string& why) {
   std::cerr << "zwirk: the music is silent: " << why << '\n';
 }
 
+SdlSound::Loaded SdlSound::Load(const std::filesystem::path& file) {
+  Loaded loaded;
+  loaded.music = Mix_LoadMUS(file.string().c_str());
+  if (loaded.music == nullptr) loaded.error = file.string() + ": " + Mix_GetError();
+  return loaded;
+}
+
 void SdlSound::OpenMusic(const std::filesystem::path& file) {
   CloseMusic();
   CheckMidiFile(file);
@@ -88,11 +93,63 @@ void SdlSound::OpenMusic(const std::filesystem::path& file) {
     MusicSilent("no General MIDI soundfont found");
     return;
   }
-  music_ = Mix_LoadMUS(file.string().c_str());
-  if (music_ == nullptr) MusicSilent(file.string() + ": " + Mix_GetError());
+  piece_ = file;
+  if (!loadInBackground_) {
+    TakeLoad(Load(file));
+  }
+}
+
+int SdlSound::RunLoad(void* loading) {
+  auto& l = *static_cast<Loading*>(loading);
+  l.loaded = Load(l.file);
+  l.done = true;
+  return 0;
+}
+
+void SdlSound::StartLoad() {
+  if (!piece_ || loading_) return;
+  loading_ = std::make_unique<Loading>();
+  loading_->file = *piece_;
+  loading_->thread = SDL_CreateThread(&SdlSound::RunLoad, "zwirk music", loading_.get());
+  if (loading_->thread == nullptr) RunLoad(loading_.get());  // no thread to be had: here
+}
+
+void SdlSound::TakeLoad(Loaded loaded) {
+  piece_.reset();
+  music_ = loaded.music;
+  if (music_ == nullptr) MusicSilent(loaded.error);
+}
+
+void SdlSound::FinishLoad() {
+  if (loading_->thread != nullptr) SDL_WaitThread(loading_->thread, nullptr);
+  const Loaded loaded = loading_->loaded;
+  loading_.reset();
+  TakeLoad(loaded);
+  if (toPlay_) Start();
+}
+
+void SdlSound::Poll() {
+  if (loading_ && loading_->done) FinishLoad();
+}
+
+bool SdlSound::MusicLoaded() {
+  StartLoad();
+  if (loading_) FinishLoad();
+  return music_ != nullptr;
 }
 
 void SdlSound::PlayMusic() {
+  if (piece_) {
+    // Not loaded yet: it starts once it is.
+    toPlay_ = true;
+    StartLoad();
+    return;
+  }
+  Start();
+}
+
+void SdlSound::Start() {
+  toPlay_ = false;
   if (music_ == nullptr) return;
   if (paused_) {
     paused_ = false;
@@ -106,6 +163,7 @@ void SdlSound::PlayMusic() {
 }
 
 void SdlSound::StopMusic() {
+  toPlay_ = false;
   if (music_ == nullptr || !Mix_PlayingMusic()) return;
   Mix_PauseMusic();
   paused_ = true;
@@ -113,6 +171,9 @@ void SdlSound::StopMusic() {
 
 void SdlSound::CloseMusic() {
   paused_ = false;
+  toPlay_ = false;
+  piece_.reset();
+  if (loading_) FinishLoad();
   if (music_ == nullptr) return;
   Mix_HaltMusic();
   Mix_FreeMusic(music_);
