@@ -84,6 +84,34 @@ inline std::uint32_t Combine(std::uint32_t dst, std::uint32_t src, RasterOp op) 
   return src;
 }
 
+struct Area {
+  int x, y, w, h;
+};
+
+// Calls `pixel(target, fromX, fromY)` for every pixel of the `to` area in `dst`
+// (clipped to it) with the pixel of the `from` area of `src` nearest to its
+// centre, when that lies inside `src`. Both areas have a positive size.
+template <class Pixel>
+void ForEachNearest(Bitmap& dst, Area to, Area from, const Bitmap& src, Pixel&& pixel) {
+  const int x0 = std::max(to.x, 0);
+  const int y0 = std::max(to.y, 0);
+  const int x1 = static_cast<int>(std::min<std::int64_t>(std::int64_t{to.x} + to.w, dst.Width()));
+  const int y1 = static_cast<int>(std::min<std::int64_t>(std::int64_t{to.y} + to.h, dst.Height()));
+  for (int y = y0; y < y1; ++y) {
+    // The target pixel's centre, mapped into the source, picks the nearest pixel.
+    const std::int64_t fromY =
+        from.y + ((2 * std::int64_t{y - to.y} + 1) * from.h) / (2 * std::int64_t{to.h});
+    if (fromY < 0 || fromY >= src.Height()) continue;
+    std::uint32_t* row = dst.Row(y);
+    for (int x = x0; x < x1; ++x) {
+      const std::int64_t fromX =
+          from.x + ((2 * std::int64_t{x - to.x} + 1) * from.w) / (2 * std::int64_t{to.w});
+      if (fromX < 0 || fromX >= src.Width()) continue;
+      pixel(row[x], static_cast<int>(fromX), static_cast<int>(fromY));
+    }
+  }
+}
+
 }  // namespace
 
 Bitmap::Bitmap(int width, int height, std::uint32_t fill)
@@ -177,24 +205,10 @@ void StretchBlit(Bitmap& dst, int dx, int dy, int dw, int dh, const Bitmap& src,
     Blit(dst, dx, dy, src, sx, sy, sw, sh, op);
     return;
   }
-  const int x0 = std::max(dx, 0);
-  const int y0 = std::max(dy, 0);
-  const int x1 = static_cast<int>(std::min<std::int64_t>(std::int64_t{dx} + dw, dst.Width()));
-  const int y1 = static_cast<int>(std::min<std::int64_t>(std::int64_t{dy} + dh, dst.Height()));
-  for (int y = y0; y < y1; ++y) {
-    // The target pixel's centre, mapped into the source, picks the nearest pixel.
-    const std::int64_t fromY =
-        sy + ((2 * std::int64_t{y - dy} + 1) * sh) / (2 * std::int64_t{dh});
-    if (fromY < 0 || fromY >= src.Height()) continue;
-    const std::uint32_t* from = src.Row(static_cast<int>(fromY));
-    std::uint32_t* to = dst.Row(y);
-    for (int x = x0; x < x1; ++x) {
-      const std::int64_t fromX =
-          sx + ((2 * std::int64_t{x - dx} + 1) * sw) / (2 * std::int64_t{dw});
-      if (fromX < 0 || fromX >= src.Width()) continue;
-      to[x] = Combine(to[x], from[fromX], op);
-    }
-  }
+  ForEachNearest(dst, {dx, dy, dw, dh}, {sx, sy, sw, sh}, src,
+                 [&](std::uint32_t& to, int fromX, int fromY) {
+                   to = Combine(to, src.Pixel(fromX, fromY), op);
+                 });
 }
 
 void MaskedStretchBlit(Bitmap& dst, int dx, int dy, int dw, int dh, const Bitmap& picture,
@@ -225,21 +239,10 @@ void MaskedStretchBlit(Bitmap& dst, int dx, int dy, int dw, int dh, const Bitmap
     }
     return;
   }
-  const int x0 = std::max(dx, 0);
-  const int y0 = std::max(dy, 0);
-  const int x1 = static_cast<int>(std::min<std::int64_t>(std::int64_t{dx} + dw, dst.Width()));
-  const int y1 = static_cast<int>(std::min<std::int64_t>(std::int64_t{dy} + dh, dst.Height()));
-  for (int y = y0; y < y1; ++y) {
-    // The nearest source pixel, as StretchBlit picks it.
-    const std::int64_t fromY = ((2 * std::int64_t{y - dy} + 1) * sh) / (2 * std::int64_t{dh});
-    const std::uint32_t* m = mask.Row(static_cast<int>(fromY));
-    const std::uint32_t* p = picture.Row(static_cast<int>(fromY));
-    std::uint32_t* to = dst.Row(y);
-    for (int x = x0; x < x1; ++x) {
-      const std::int64_t fromX = ((2 * std::int64_t{x - dx} + 1) * sw) / (2 * std::int64_t{dw});
-      to[x] = (to[x] & m[fromX]) ^ p[fromX];
-    }
-  }
+  ForEachNearest(dst, {dx, dy, dw, dh}, {0, 0, sw, sh}, picture,
+                 [&](std::uint32_t& to, int fromX, int fromY) {
+                   to = (to & mask.Pixel(fromX, fromY)) ^ picture.Pixel(fromX, fromY);
+                 });
 }
 
 }  // namespace platform

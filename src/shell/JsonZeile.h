@@ -19,9 +19,7 @@ class JsonZeile {
   template <class F>
   const std::string& Zeile(F&& Inhalt) {
     Text_.clear();
-    Text_ += '{';
-    Inhalt();
-    Text_ += '}';
+    Klammern('{', '}', Inhalt);
     return Text_;
   }
 
@@ -33,23 +31,17 @@ class JsonZeile {
   template <class F>
   void Objekt(std::string_view Name, F&& Inhalt) {
     Schluessel(Name);
-    Text_ += '{';
-    Inhalt();
-    Text_ += '}';
+    Klammern('{', '}', Inhalt);
   }
   template <class F>
   void Liste(std::string_view Name, F&& Inhalt) {
     Schluessel(Name);
-    Text_ += '[';
-    Inhalt();
-    Text_ += ']';
+    Klammern('[', ']', Inhalt);
   }
   template <class F>
   void Element(F&& Inhalt) {
     Trenne();
-    Text_ += '{';
-    Inhalt();
-    Text_ += '}';
+    Klammern('{', '}', Inhalt);
   }
   template <class T>
   void Wert(const T& Wert) {
@@ -58,6 +50,12 @@ class JsonZeile {
   }
 
  private:
+  template <class F>
+  void Klammern(char Auf, char Zu, F& Inhalt) {
+    Text_ += Auf;
+    Inhalt();
+    Text_ += Zu;
+  }
   // A comma before every member or element but the first.
   void Trenne() {
     if (Text_.back() != '{' && Text_.back() != '[') Text_ += ',';
