@@ -1,5 +1,7 @@
 #include "editor/Dokument.h"
 
+#include <map>
+
 #include "platform/Text.h"
 #include "shell/Levelformat.h"
 
@@ -159,6 +161,21 @@ Objekt Leveldokument::Ersetzen(std::size_t Index, Objekt O) {
 std::string Leveldokument::SetzeHintergrund(std::string Name) {
   std::swap(Hintergrund_, Name);
   return Name;
+}
+
+std::vector<std::pair<std::size_t, std::size_t>> Teleporterwege(const Leveldokument& D) {
+  std::vector<std::pair<std::size_t, std::size_t>> Wege;
+  std::map<int, std::size_t> Letzter;  // pair number: the last teleporter so far
+  for (std::size_t i = 0; i < D.Anzahl(); ++i) {
+    const int Typ = D[i].Typ();
+    const auto Nr = D[i].Zahl(8);
+    if ((Typ != 12 && Typ != 13) || !Nr) continue;
+    if (const auto Partner = Letzter.find(*Nr); Typ == 12 && Partner != Letzter.end()) {
+      Wege.emplace_back(i, Partner->second);
+    }
+    Letzter[*Nr] = i;
+  }
+  return Wege;
 }
 
 }  // namespace editor

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "editor/Objekt.h"
@@ -83,5 +84,10 @@ class Leveldokument {
   std::string Nachspann_;  // the bytes after the background line
   std::uint64_t LetzteId_ = 0;
 };
+
+// Where the teleporters lead: for each type 12, its index and the index of the
+// teleporter it leads to, the last one before it with its pair number (as the
+// game links them). A type 12 without one is left out.
+std::vector<std::pair<std::size_t, std::size_t>> Teleporterwege(const Leveldokument& D);
 
 }  // namespace editor

@@ -21,33 +21,11 @@
 #include <string>
 #include <vector>
 
+#include "editor/Ansicht.h"
 #include "editor/Sitzung.h"
 #include "platform/EditorInput.h"
 
 namespace editor {
-
-// The part of the level that the view shows, and where in the window.
-struct Ansicht {
-  double Links = 0;    // the world x at the view's left edge
-  double Oben = 500;   // the world y at its top edge (world y grows upward)
-  double Zoom = 1;     // window pixels for one world pixel: a quarter to double
-  int FensterX = 0;    // the view's place and size in the window
-  int FensterY = 0;
-  int Breite = 800;
-  int Hoehe = 500;
-
-  int WeltX(int X) const;
-  int WeltY(int Y) const;
-  bool Zeigt(int X, int Y) const {
-    return X >= FensterX && Y >= FensterY && X < FensterX + Breite && Y < FensterY + Hoehe;
-  }
-};
-
-// An object's box in the world: from X to X + Breite, from Y - Hoehe up to Y.
-struct Kasten {
-  int X, Y, Breite, Hoehe;
-};
-std::optional<Kasten> KastenVon(const Objekt& O);
 
 class Editor {
  public:

@@ -19,8 +19,6 @@ std::vector<Problem> Fehler(const Pruefbericht& Bericht, const Leveldokument& D)
 std::vector<Problem> Warnungen(const Leveldokument& D) {
   std::set<int> Schluessel;            // the numbers of the level's keys
   std::set<int> Schloesser;            // the keys its doors need
-  std::set<std::size_t> Erreicht;      // teleporters some teleporter leads to
-  std::map<int, std::size_t> Teleporter;  // pair number: the last teleporter so far
   bool Ziel = false;
   for (std::size_t i = 0; i < D.Anzahl(); ++i) {
     const Objekt& O = D[i];
@@ -30,15 +28,12 @@ std::vector<Problem> Warnungen(const Leveldokument& D) {
       case 14: Schloesser.insert(5); break;
       case 17: if (Nr) Schloesser.insert(*Nr); break;
       case 15: Ziel = true; break;
-      case 12:
-      case 13:
-        if (!Nr) break;
-        if (O.Typ() == 12 && Teleporter.contains(*Nr)) Erreicht.insert(Teleporter[*Nr]);
-        Teleporter[*Nr] = i;
-        break;
       default: break;
     }
   }
+
+  std::set<std::size_t> Erreicht;  // teleporters some teleporter leads to
+  for (const auto& [Von, Nach] : Teleporterwege(D)) Erreicht.insert(Nach);
 
   std::vector<Problem> Liste;
   if (!Ziel) Liste.push_back({Problem::Art::Warnung, 0, 0, "the level has no goal (type 15)"});
