@@ -3,6 +3,8 @@
 #include <iostream>
 
 #include "editor/OhneFenster.h"
+#include "editor/Uebersicht.h"
+#include "platform/sdl/PictureText.h"
 #include "shell/Headless.h"
 #include "shell/Optionen.h"
 
@@ -24,9 +26,13 @@ int main(int argc, char** argv) {
       std::cerr << "zwirk: the editor's window is not there yet; edit with "
                    "zwirk --headless --edit FILE --input SCRIPT\n";
       return 2;
-    case Optionen::Art::Uebersicht:
-      std::cerr << "zwirk: --overview is not there yet\n";
-      return 2;
+    case Optionen::Art::Uebersicht: {
+      platform::sdl::PictureText Text(12);
+      return UebersichtSchreiben(O, [&](platform::Bitmap& Bild, int X, int Y,
+                                        const std::string& Zeile, std::uint32_t Farbe) {
+        Text.Draw(Bild, X, Y, Zeile, Farbe);
+      });
+    }
   }
   return 0;
 }

@@ -75,6 +75,10 @@ class TForm1 {
   void ZeichneMenue();
   void ZeichneMaskiert(const platform::Bitmap& Bild, const platform::Bitmap& Maske, int x, int y,
                        int w, int h);
+  // The whole level, as a level start leaves it, into `Ziel`, whose top-left
+  // pixel shows the world point (LinksX, ObenY): the background as the view
+  // shows it at each place (from y 500 down to 0), every object and enemy.
+  void ZeichneLevel(platform::Bitmap& Ziel, int LinksX, int ObenY);
   void EntferneObjekt(int i);
 
   // The info sequence of the menu.
@@ -86,7 +90,7 @@ class TForm1 {
   std::function<void()> NachSpieltakt;
 
  private:
-  void ZeichneHintergrund(platform::Bitmap& Ziel);
+  void ZeichneHintergrund(platform::Bitmap& Ziel, std::int64_t SichtX);
   void ZeichneObjekte(platform::Bitmap& Ziel);
   void ZeichneFigur(platform::Bitmap& Ziel, int WaffeX);
   void ZeichneUngestreckt(const platform::Bitmap& Bild, const platform::Bitmap& Maske, int x,

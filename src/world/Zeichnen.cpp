@@ -65,9 +65,30 @@ std::string Menueschluessel(bool Szene) {
   return Schluessel;
 }
 
-bool Sichtbar(const TMap& Ding) {
-  return Figur->X < Ding.X + Ding.Breite && Ding.X < Figur->X + kSicht && Ding.Y > 0 &&
-         Ding.Y - Ding.Hoehe < kSicht;
+// The part of the world a picture shows: its top-left world point, its size.
+struct Sichtfeld {
+  std::int64_t LinksX, ObenY;
+  int Breite, Hoehe;
+};
+
+// The play field: the view's left edge is the figure's x.
+Sichtfeld Spielfeld() { return {Figur->X, kSicht, kSicht, kSicht}; }
+
+bool Sichtbar(const TMap& Ding, const Sichtfeld& S) {
+  return S.LinksX < Ding.X + Ding.Breite && Ding.X < S.LinksX + S.Breite &&
+         Ding.Y > S.ObenY - S.Hoehe && Ding.Y - Ding.Hoehe < S.ObenY;
+}
+
+// Draws the things of the list (objects or enemies) whose boxes meet the part
+// of the world that `Ziel` shows, in list order.
+template <class Liste>
+void ZeichneDinge(platform::Bitmap& Ziel, const Liste& Dinge, const Sichtfeld& S) {
+  for (std::size_t i = 0; i < Dinge.size(); ++i) {
+    const TMap& Ding = *Dinge[i];
+    if (!Sichtbar(Ding, S)) continue;
+    platform::MaskedStretchBlit(Ziel, Begrenzt(Ding.X - S.LinksX), Begrenzt(S.ObenY - Ding.Y),
+                                Ding.Breite, Ding.Hoehe, Ding.Bild, Ding.Maske);
+  }
 }
 
 }  // namespace
@@ -84,9 +105,8 @@ void TForm1::ZeichneUngestreckt(const platform::Bitmap& Bild, const platform::Bi
   platform::Blit(Puffer.Pixels(), x, y, Bild, 0, 0, Bild.Width(), Bild.Height(), RasterOp::Xor);
 }
 
-void TForm1::ZeichneHintergrund(platform::Bitmap& Ziel) {
+void TForm1::ZeichneHintergrund(platform::Bitmap& Ziel, std::int64_t SichtX) {
   const std::int64_t B = Map->Breite;
-  const std::int64_t SichtX = Figur->X;
   // Where neither copy of the background reaches, the view shows plain black.
   if (B < kSicht || Map->Hoehe < kSicht || SichtX < -B) Ziel.Fill(0);
   // k: the background copy in which the view's right edge lies. The first copy
@@ -102,13 +122,20 @@ void TForm1::ZeichneHintergrund(platform::Bitmap& Ziel) {
                  Begrenzt(std::clamp<std::int64_t>(kSicht - Naht, 0, B)), Hoehe, RasterOp::Copy);
 }
 
-void TForm1::ZeichneObjekte(platform::Bitmap& Ziel) {
-  for (std::size_t i = 0; i < Objekte.size(); ++i) {
-    const TNichtLebende& Objekt = *Objekte[i];
-    if (!Sichtbar(Objekt)) continue;
-    platform::MaskedStretchBlit(Ziel, Objekt.X - Figur->X, kSicht - Objekt.Y, Objekt.Breite,
-                                Objekt.Hoehe, Objekt.Bild, Objekt.Maske);
+void TForm1::ZeichneObjekte(platform::Bitmap& Ziel) { ZeichneDinge(Ziel, Objekte, Spielfeld()); }
+
+void TForm1::ZeichneLevel(platform::Bitmap& Ziel, int LinksX, int ObenY) {
+  // The background as the view shows it wherever it stands: views side by side,
+  // with the play field's rows from y 500 down to 0.
+  platform::Bitmap Sicht(kSicht, kSicht);
+  for (std::int64_t X = LinksX; X < std::int64_t{LinksX} + Ziel.Width(); X += kSicht) {
+    ZeichneHintergrund(Sicht, X);
+    platform::Blit(Ziel, Begrenzt(X - LinksX), Begrenzt(std::int64_t{ObenY} - kSicht), Sicht, 0,
+                   0, kSicht, kSicht, RasterOp::Copy);
   }
+  const Sichtfeld Ganz{LinksX, ObenY, Ziel.Width(), Ziel.Height()};
+  ZeichneDinge(Ziel, Objekte, Ganz);
+  ZeichneDinge(Ziel, GegnerListe, Ganz);
 }
 
 void TForm1::ZeichneFigur(platform::Bitmap& Ziel, int WaffeX) {
@@ -125,14 +152,9 @@ void TForm1::Darstellen() { Image1.Show(Puffer.Pixels()); }
 void TForm1::ZeichneSpiel() {
   const bool Direkt = Puffer.Covers(Image1.width, Image1.height);
   platform::Bitmap& Ziel = Direkt ? Image1.Redraw() : Puffer.Pixels();
-  ZeichneHintergrund(Ziel);
+  ZeichneHintergrund(Ziel, Figur->X);
   ZeichneObjekte(Ziel);
-  for (std::size_t i = 0; i < GegnerListe.size(); ++i) {
-    const TGegner& Gegner = *GegnerListe[i];
-    if (!Sichtbar(Gegner)) continue;
-    platform::MaskedStretchBlit(Ziel, Gegner.X - Figur->X, kSicht - Gegner.Y, Gegner.Breite,
-                                Gegner.Hoehe, Gegner.Bild, Gegner.Maske);
-  }
+  ZeichneDinge(Ziel, GegnerListe, Spielfeld());
   // Facing left, or never turned, the weapon is held on the left.
   ZeichneFigur(Ziel, Figur->Richtung == 2 ? 255 : 205);
   if (Direkt) {
@@ -153,7 +175,7 @@ void TForm1::ZeichneMenue() {
     if (Szene) {
       // In Puffer, shown at the end: the pause after a win shows the frame before.
       platform::Bitmap& Ziel = Puffer.Pixels();
-      ZeichneHintergrund(Ziel);
+      ZeichneHintergrund(Ziel, Figur->X);
       ZeichneObjekte(Ziel);
       ZeichneFigur(Ziel, 255);  // no enemies in the menu; the weapon always on the right
     } else {

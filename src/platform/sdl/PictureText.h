@@ -1,0 +1,31 @@
+#pragma once
+// Text on pictures made without a window (the level overview): SDL_ttf started
+// for as long as it lives, with the font the window uses.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/Bitmap.h"
+
+namespace platform::sdl {
+
+class TextRenderer;
+
+class PictureText {
+ public:
+  // Without SDL_ttf or a font it draws nothing; one line on stderr says so.
+  explicit PictureText(int pixelSize);
+  ~PictureText();
+  PictureText(const PictureText&) = delete;
+  PictureText& operator=(const PictureText&) = delete;
+
+  // Draws one line of text whose lower-left corner lies at (x, y).
+  void Draw(Bitmap& picture, int x, int y, const std::string& utf8, std::uint32_t rgb);
+
+ private:
+  bool started_ = false;
+  std::unique_ptr<TextRenderer> text_;
+};
+
+}  // namespace platform::sdl
