@@ -19,6 +19,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/Error.h"
 #include "platform/Folders.h"
+#include "platform/GameFolder.h"
 #include "platform/Png.h"
 #include "support/Testspiel.h"
 #include "support/Umgebung.h"
@@ -134,6 +135,91 @@ TEST(Ablage, APngHoldsThePictureExactly) {
   EXPECT_EQ(platform::LoadPng(Datei), Bild);
   EXPECT_THROW(platform::SavePng(platform::Bitmap(), Ordner.Pfad() / "leer.png"), platform::FileError);
   EXPECT_THROW(platform::LoadPng(Ordner.Pfad() / "fehlt.png"), platform::FileError);
+}
+
+// A game folder and a player's folder (home/zwirk), both in one temporary folder.
+struct ZweiOrdner {
+  TestSpielordner Oben;
+  fs::path Spiel = Oben.Pfad() / "spiel";
+  fs::path Spieler = Oben.Pfad() / "home/zwirk";
+  void Datei(const fs::path& Pfad, const std::string& Inhalt) {
+    fs::create_directories(Pfad.parent_path());
+    std::ofstream(Pfad, std::ios::binary) << Inhalt;
+  }
+};
+
+TEST(Ablage, ThePlayersFolderLiesOverTheGameFolder) {
+  ZweiOrdner O;
+  O.Datei(O.Spiel / "bilder/hg.bmp", "spiel");
+  O.Datei(O.Spiel / "bilder/block.bmp", "spiel");
+  O.Datei(O.Spiel / "Map101.txt", "spiel");
+  O.Datei(O.Spiel / "sounds/start.wav", "spiel");
+  O.Datei(O.Spieler / "Bilder/HG.BMP", "spieler");
+  O.Datei(O.Spieler / "Eigene.txt", "spieler");
+  O.Datei(O.Spieler / "sounds/start.wav", "spieler");
+  // A folder named like a file, and a file just outside the player's folder.
+  fs::create_directories(O.Spieler / "Map101.txt");
+  O.Datei(O.Spieler / "../draussen.txt", "draussen");
+
+  struct Fall {
+    std::string Name;
+    std::optional<fs::path> Gefunden;
+  };
+  const std::vector<Fall> Faelle{
+      {"bilder/hg.bmp", O.Spieler / "Bilder/HG.BMP"},
+      {"sounds/start.wav", O.Spieler / "sounds/start.wav"},
+      {"eigene.TXT", O.Spieler / "Eigene.txt"},
+      {"bilder/block.bmp", O.Spiel / "bilder/block.bmp"},
+      {"Map101.txt", O.Spiel / "Map101.txt"},
+      {"fehlt.txt", std::nullopt},
+      // A name that climbs out is never looked up in the player's folder.
+      {"../draussen.txt", std::nullopt},
+      {"bilder/../../draussen.txt", std::nullopt},
+      // An absolute name is taken as it is.
+      {(O.Spieler / "Eigene.txt").string(), O.Spieler / "Eigene.txt"},
+  };
+  const platform::GameFolder Ordner(O.Spiel, O.Spieler);
+  for (const Fall& F : Faelle) {
+    EXPECT_EQ(Ordner.TryFind(F.Name), F.Gefunden) << F.Name;
+  }
+  // Without a player's folder, or with one that does not exist, the game's files.
+  for (const auto& Spieler : {std::optional<fs::path>(), std::optional(O.Oben.Pfad() / "fehlt")}) {
+    const platform::GameFolder Allein(O.Spiel, Spieler);
+    EXPECT_EQ(Allein.TryFind("bilder/hg.bmp"), O.Spiel / "bilder/hg.bmp");
+    EXPECT_EQ(Allein.TryFind("Eigene.txt"), std::nullopt);
+  }
+  try {
+    Ordner.Find("bilder/fehlt.bmp");
+    FAIL() << "a missing file was found";
+  } catch (const platform::FileError& e) {
+    const std::string Text = e.what();
+    EXPECT_NE(Text.find((O.Spieler / "bilder").string() + " and " + (O.Spiel / "bilder").string()),
+              std::string::npos) << Text;
+  }
+}
+
+TEST(Ablage, TheGameFolderIsFoundBeforeThePlayersOwnWhichLiesOverIt) {
+  ZweiOrdner O;
+  const fs::path Installiert = O.Oben.Pfad() / "daten/zwirk";
+  fs::create_directories(Installiert / "bilder");
+  fs::create_directories(O.Spieler / "zwirk/bilder");
+  Umgebung U;
+  U.Setze("XDG_DATA_HOME", O.Spieler.string());
+  U.Setze("XDG_DATA_DIRS", (O.Oben.Pfad() / "leer").string() + ":" + Installiert.parent_path().string());
+  // The player's folder holds a picture of its own, yet the installed game is the game folder.
+  const platform::GameFolder Gefunden = platform::GameFolder::Locate(std::nullopt);
+  EXPECT_EQ(Gefunden.Root(), Installiert);
+  EXPECT_EQ(Gefunden.Player(), O.Spieler / "zwirk");
+  // --dir names the game folder; the player's folder still lies over it.
+  fs::create_directories(O.Spiel);
+  const platform::GameFolder Genannt = platform::GameFolder::Locate(O.Spiel);
+  EXPECT_EQ(Genannt.Root(), fs::absolute(O.Spiel));
+  EXPECT_EQ(Genannt.Player(), O.Spieler / "zwirk");
+  // A whole game copied into the player's folder plays when there is no other.
+  U.Setze("XDG_DATA_DIRS", (O.Oben.Pfad() / "leer").string());
+  EXPECT_EQ(platform::GameFolder::Locate(std::nullopt).Root(), O.Spieler / "zwirk");
+  U.Setze("XDG_DATA_HOME", (O.Oben.Pfad() / "leer").string());
+  EXPECT_THROW(platform::GameFolder::Locate(std::nullopt), platform::FileError);
 }
 
 }  // namespace

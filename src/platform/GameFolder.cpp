@@ -6,6 +6,12 @@
 #include <system_error>
 
 #include "platform/Error.h"
+#include "platform/Folders.h"
+
+// The game folder of an installed game, relative to the executable's folder.
+#ifndef ZWIRK_INSTALLED_GAME_FOLDER
+#define ZWIRK_INSTALLED_GAME_FOLDER "../share/zwirk"
+#endif
 
 namespace platform {
 
@@ -34,14 +40,10 @@ std::optional<fs::path> FindEntry(const fs::path& folder, const std::string& nam
   return *std::min_element(matches.begin(), matches.end());
 }
 
-}  // namespace
-
-GameFolder::GameFolder(fs::path root) : root_(std::move(root)) {}
-
-std::optional<fs::path> GameFolder::TryFind(std::string_view relative) const {
-  const fs::path given{std::string(relative)};
-  fs::path current = given.is_absolute() ? given.root_path() : root_;
-  for (const fs::path& part : given.relative_path()) {
+// The file `relative` names inside `folder`, walking its names one by one.
+std::optional<fs::path> FindIn(const fs::path& folder, const fs::path& relative) {
+  fs::path current = folder;
+  for (const fs::path& part : relative) {
     if (part.empty()) continue;
     const auto next = FindEntry(current, part.string());
     if (!next) return std::nullopt;
@@ -52,12 +54,43 @@ std::optional<fs::path> GameFolder::TryFind(std::string_view relative) const {
   return current;
 }
 
+// Whether a relative name stays inside its folder: no part climbs above it.
+bool StaysInside(const fs::path& relative) {
+  int depth = 0;
+  for (const fs::path& part : relative) {
+    if (part == "..") {
+      if (--depth < 0) return false;
+    } else if (!part.empty() && part != ".") {
+      ++depth;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+GameFolder::GameFolder(fs::path root, std::optional<fs::path> player)
+    : root_(std::move(root)), player_(std::move(player)) {}
+
+std::optional<fs::path> GameFolder::TryFind(std::string_view relative) const {
+  const fs::path given{std::string(relative)};
+  if (given.is_absolute()) return FindIn(given.root_path(), given.relative_path());
+  if (player_ && StaysInside(given)) {
+    if (auto found = FindIn(*player_, given)) return found;
+  }
+  return FindIn(root_, given);
+}
+
 fs::path GameFolder::Find(std::string_view relative) const {
   if (auto found = TryFind(relative)) return *found;
   const fs::path given{std::string(relative)};
   const fs::path where = given.is_absolute() ? given : root_ / given;
-  throw FileError("file not found: " + where.string() + " (looked for it in " +
-                  where.parent_path().string() + ", whatever the case of its letters)");
+  std::string places = where.parent_path().string();
+  if (!given.is_absolute() && player_ && StaysInside(given)) {
+    places = (*player_ / given).parent_path().string() + " and " + places;
+  }
+  throw FileError("file not found: " + where.string() + " (looked for it in " + places +
+                  ", whatever the case of its letters)");
 }
 
 fs::path ExecutableFolder() {
@@ -68,18 +101,13 @@ fs::path ExecutableFolder() {
 
 GameFolder GameFolder::Locate(const std::optional<fs::path>& dir) {
   std::error_code error;
+  const std::optional<fs::path> player = PlayerFolder();
   if (dir.has_value()) {
-    if (fs::is_directory(*dir, error)) return GameFolder(fs::absolute(*dir));
+    if (fs::is_directory(*dir, error)) return GameFolder(fs::absolute(*dir), player);
     throw FileError("the game folder " + dir->string() + " given by --dir does not exist");
   }
-  std::vector<fs::path> tried{ExecutableFolder()};
-  const char* home = std::getenv("HOME");
-  const char* dataHome = std::getenv("XDG_DATA_HOME");
-  if (dataHome != nullptr && *dataHome != '\0') {
-    tried.push_back(fs::path(dataHome) / "zwirk");
-  } else if (home != nullptr && *home != '\0') {
-    tried.push_back(fs::path(home) / ".local/share/zwirk");
-  }
+  const fs::path exe = ExecutableFolder();
+  std::vector<fs::path> tried{exe, (exe / ZWIRK_INSTALLED_GAME_FOLDER).lexically_normal()};
   const char* dataDirs = std::getenv("XDG_DATA_DIRS");
   std::string dirs = (dataDirs != nullptr && *dataDirs != '\0') ? dataDirs
                                                                 : "/usr/local/share:/usr/share";
@@ -89,9 +117,12 @@ GameFolder GameFolder::Locate(const std::optional<fs::path>& dir) {
     if (end > start) tried.push_back(fs::path(dirs.substr(start, end - start)) / "zwirk");
     start = end + 1;
   }
+  // A whole game copied into the player's folder still plays, but a player's
+  // folder with a few pictures of its own must not hide the installed game.
+  if (player) tried.push_back(*player);
   std::string looked;
   for (const fs::path& folder : tried) {
-    if (fs::is_directory(folder / "bilder", error)) return GameFolder(folder);
+    if (fs::is_directory(folder / "bilder", error)) return GameFolder(folder, player);
     looked += "\n  " + folder.string();
   }
   throw FileError("no game folder with bilder/ found; looked in:" + looked +

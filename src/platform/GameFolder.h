@@ -1,7 +1,9 @@
 #pragma once
-// The game folder: the levels, bilder/ and sounds/. Names that the game or a
-// level gives are found whatever the case of their letters, as on the system
-// the levels were made for: the exact name first, then a case-insensitive match.
+// The game folder: the levels, bilder/ and sounds/. The player's own folder
+// lies over it: a name is looked up there first, then in the game folder.
+// Names that the game or a level gives are found whatever the case of their
+// letters, as on the system the levels were made for: the exact name first,
+// then a case-insensitive match.
 
 #include <filesystem>
 #include <optional>
@@ -13,22 +15,31 @@ namespace platform {
 
 class GameFolder {
  public:
-  explicit GameFolder(std::filesystem::path root);
+  // `player`: the player's own folder, looked in first; it need not exist.
+  explicit GameFolder(std::filesystem::path root,
+                      std::optional<std::filesystem::path> player = std::nullopt);
 
   const std::filesystem::path& Root() const { return root_; }
+  const std::optional<std::filesystem::path>& Player() const { return player_; }
 
-  // The file named relative to the game folder, with '/' between its names.
-  // An absolute name is taken as it is. Throws FileError that says where it looked.
+  // The file named relative to the game folder, with '/' between its names:
+  // from the player's folder when it is there, else from the game folder. An
+  // absolute name is taken as it is; a name that climbs out of the folder
+  // ("../x") is never looked up in the player's folder. Throws FileError that
+  // says where it looked.
   std::filesystem::path Find(std::string_view relative) const;
   std::optional<std::filesystem::path> TryFind(std::string_view relative) const;
 
-  // Where the game folder is: `dir` when given, else the executable's folder when
-  // it holds bilder/, else zwirk/ under the XDG data folders. Throws FileError
+  // Where the game folder is: `dir` when given, else the executable's folder
+  // when it holds bilder/, else the installed one (`../share/zwirk` beside the
+  // executable), else zwirk/ under the XDG data folders, the player's own folder
+  // last. The player's folder lies over whichever is found. Throws FileError
   // listing every place it tried.
   static GameFolder Locate(const std::optional<std::filesystem::path>& dir);
 
  private:
   std::filesystem::path root_;
+  std::optional<std::filesystem::path> player_;
 };
 
 // The folder of the running program.

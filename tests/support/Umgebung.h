@@ -1,5 +1,6 @@
 #pragma once
 // Sets or clears environment variables for one test and restores them after.
+// A program the test starts inherits them.
 
 #include <cstdlib>
 #include <map>
@@ -19,6 +20,8 @@ class Umgebung {
     }
     if (Wert) setenv(Name, Wert, 1); else unsetenv(Name);
   }
+  void Setze(const char* Name, const std::string& Wert) { Setze(Name, Wert.c_str()); }
+
   ~Umgebung() {
     for (const auto& [Name, Wert] : Alt_) {
       if (Wert) setenv(Name.c_str(), Wert->c_str(), 1); else unsetenv(Name.c_str());
