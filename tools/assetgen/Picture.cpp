@@ -12,8 +12,6 @@ namespace assetgen {
 
 namespace {
 
-constexpr long kClear = -1;
-
 std::uint32_t ParseHexColour(const std::string& word) {
   if (word.size() != 7 || word[0] != '#') {
     throw std::invalid_argument("'" + word + "' is not a colour of the form #rrggbb");

@@ -27,7 +27,9 @@ struct Font {
 };
 Font LoadFont(const std::filesystem::path& file);
 
-// One picture as the grid of cells after all its drawing; -1 is transparent.
+// One picture as the grid of cells after all its drawing: 0xRRGGBB colours
+// and kClear where it is transparent.
+inline constexpr long kClear = -1;
 struct Grid {
   int width = 0;
   int height = 0;

@@ -5,6 +5,8 @@
 //   zwirk_assetgen sounds FILE.syn OUTDIR
 //   zwirk_assetgen song FILE.song OUT.mid
 //   zwirk_assetgen level FILE.txt OUT.txt BILDERDIR   (checks, then copies)
+//   zwirk_assetgen icon FILE.pix PALETTE FONT PICTURE SIZE OUT.png   (SIZE x SIZE pixels)
+//   zwirk_assetgen icon FILE.pix PALETTE FONT PICTURE 0 OUT.svg      (scalable)
 //   zwirk_assetgen info FILE...                       (what a bmp, wav or mid holds)
 
 #include <filesystem>
@@ -13,6 +15,7 @@
 #include <vector>
 
 #include "Bmp.h"
+#include "Icon.h"
 #include "Level.h"
 #include "Music.h"
 #include "Picture.h"
@@ -30,6 +33,7 @@ int Usage() {
                "  zwirk_assetgen sounds FILE.syn OUTDIR\n"
                "  zwirk_assetgen song FILE.song OUT.mid\n"
                "  zwirk_assetgen level FILE.txt OUT.txt BILDERDIR\n"
+               "  zwirk_assetgen icon FILE.pix PALETTE FONT PICTURE SIZE OUT.png|OUT.svg\n"
                "  zwirk_assetgen info FILE...\n";
   return 2;
 }
@@ -85,6 +89,8 @@ int main(int argc, char** argv) {
       for (const std::string& p : problems) std::cerr << args[1] << ": " << p << "\n";
       if (!problems.empty()) return 1;
       WriteFile(args[2], ReadFile(args[1]));
+    } else if (command == "icon" && args.size() == 7) {
+      WriteIcon(args[1], args[2], args[3], args[4], ToInt(args[5]), args[6]);
     } else if (command == "info" && args.size() >= 2) {
       for (std::size_t i = 1; i < args.size(); ++i) Info(args[i]);
     } else {
