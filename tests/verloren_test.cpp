@@ -15,15 +15,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-nlohmann::json LetzteZeile(const std::string& Ausgabe) {
-  std::istringstream Zeilen(Ausgabe);
-  std::string Zeile, Letzte;
-  while (std::getline(Zeilen, Zeile)) {
-    if (!Zeile.empty()) Letzte = Zeile;
-  }
-  return nlohmann::json::parse(Letzte);
-}
-
 class Verloren : public testing::TestWithParam<const char*> {};
 
 TEST_P(Verloren, TheRecordedRunLosesAllThreeLivesAndEndsInTheGameOverMenu) {
@@ -35,7 +26,7 @@ TEST_P(Verloren, TheRecordedRunLosesAllThreeLivesAndEndsInTheGameOverMenu) {
                              "--until", "12000", "--trace", "-"},
                  60);
   ASSERT_EQ(Lauf.Status, 0) << Lauf.Fehlerausgabe;
-  const nlohmann::json Ende = LetzteZeile(Lauf.Ausgabe);
+  const nlohmann::json Ende = LetzterZustand(Lauf.Ausgabe);
   EXPECT_TRUE(Ende["final"].get<bool>());
   EXPECT_EQ(Ende["MapDatei"], std::string(GetParam()) + ".txt");
   EXPECT_LE(Ende["Figur"]["AnzLeben"].get<int>(), 0);

@@ -19,9 +19,19 @@ const char* const kHilfe =
     "      load a level file and say whether it is sound, or where it breaks\n"
     "  zwirk --headless --edit FILE [--dir DIR] --input SCRIPT [--until MS]\n"
     "      edit a level without a window, driven by an editor script\n"
+    "  zwirk --version\n"
+    "      print the name and version of the game\n"
     "\n"
-    "The settings are read from $XDG_CONFIG_HOME/zwirk/zwirk.ini (else\n"
-    "~/.config/zwirk/zwirk.ini), or from the file given with --config.\n";
+    "Files:\n"
+    "  the game's own files   --dir DIR, else the program's folder, else\n"
+    "                         ../share/zwirk beside it, else zwirk/ under\n"
+    "                         $XDG_DATA_DIRS (/usr/local/share, /usr/share)\n"
+    "  the player's own files $XDG_DATA_HOME/zwirk (~/.local/share/zwirk): maps,\n"
+    "                         pictures and sounds there come before the game's\n"
+    "  settings               $XDG_CONFIG_HOME/zwirk/zwirk.ini\n"
+    "                         (~/.config/zwirk/zwirk.ini), or the file of --config\n";
+
+const char* const kVersion = "zwirk " ZWIRK_VERSION "\n";
 
 namespace {
 
@@ -64,6 +74,7 @@ Optionen LiesOptionen(int argc, char** argv) {
     else if (A == "--overview") O.Modus = Optionen::Art::Uebersicht;
     else if (A == "--scale") O.Massstab = Massstab(Wert());
     else if (A == "--help" || A == "-h") O.Modus = Optionen::Art::Hilfe;
+    else if (A == "--version") O.Modus = Optionen::Art::Version;
     else if (A == "--dir") O.Ordner = Wert();
     else if (A == "--level") O.Level = Wert();
     else if (A == "--seed") O.Saat = Zahl(A, Wert());

@@ -9,7 +9,7 @@
 #include <string>
 
 struct Optionen {
-  enum class Art { Fenster, Headless, Pruefen, Hilfe, Editieren, Uebersicht };
+  enum class Art { Fenster, Headless, Pruefen, Hilfe, Editieren, Uebersicht, Version };
   Art Modus = Art::Fenster;
   std::optional<std::filesystem::path> Ordner;       // --dir
   std::optional<std::string> Level;                  // --level
@@ -38,3 +38,5 @@ class OptionsFehler : public std::runtime_error {
 Optionen LiesOptionen(int argc, char** argv);
 
 extern const char* const kHilfe;
+// "zwirk 1.0.0": the name and the version of the build.
+extern const char* const kVersion;

@@ -18,6 +18,7 @@ int main(int argc, char** argv) {
   }
   switch (O.Modus) {
     case Optionen::Art::Hilfe: std::cout << kHilfe; return 0;
+    case Optionen::Art::Version: std::cout << kVersion; return 0;
     case Optionen::Art::Headless: return HeadlessSpielen(O);
     case Optionen::Art::Pruefen: return LevelPruefen(O);
     case Optionen::Art::Fenster: return FensterSpielen(O);

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <sstream>
 #include <stdexcept>
 
 std::string Prozessergebnis::ErsteZeile() const { return Ausgabe.substr(0, Ausgabe.find('\n')); }
@@ -25,7 +26,7 @@ bool Lies(int Fd, std::string& Ziel) {
 }  // namespace
 
 Prozessergebnis Ausfuehren(const std::string& Programm, const std::vector<std::string>& Argumente,
-                           int Sekunden) {
+                           int Sekunden, const std::filesystem::path& Arbeitsordner) {
   int Aus[2], Fehler[2];
   if (pipe(Aus) != 0 || pipe(Fehler) != 0) throw std::runtime_error("pipe failed");
   const pid_t Kind = fork();
@@ -35,6 +36,7 @@ Prozessergebnis Ausfuehren(const std::string& Programm, const std::vector<std::s
     dup2(Fehler[1], STDERR_FILENO);
     close(Aus[0]);
     close(Fehler[0]);
+    if (!Arbeitsordner.empty() && chdir(Arbeitsordner.c_str()) != 0) _exit(127);
     std::vector<char*> argv{const_cast<char*>(Programm.c_str())};
     for (const std::string& A : Argumente) argv.push_back(const_cast<char*>(A.c_str()));
     argv.push_back(nullptr);
@@ -71,4 +73,13 @@ Prozessergebnis Ausfuehren(const std::string& Programm, const std::vector<std::s
   waitpid(Kind, &Status, 0);
   if (!Ergebnis.Abgebrochen && WIFEXITED(Status)) Ergebnis.Status = WEXITSTATUS(Status);
   return Ergebnis;
+}
+
+nlohmann::json LetzterZustand(const std::string& Ausgabe) {
+  std::istringstream Zeilen(Ausgabe);
+  std::string Zeile, Letzte;
+  while (std::getline(Zeilen, Zeile)) {
+    if (!Zeile.empty()) Letzte = Zeile;
+  }
+  return nlohmann::json::parse(Letzte);
 }

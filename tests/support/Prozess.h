@@ -2,8 +2,11 @@
 // Runs the game's executable as its own process, the way a level designer or
 // a script would, and collects what it prints.
 
+#include <filesystem>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 struct Prozessergebnis {
   // The exit status; -1 when the process was killed by a signal or timed out.
@@ -16,7 +19,10 @@ struct Prozessergebnis {
   std::string ErsteZeile() const;
 };
 
-// Runs `Programm` with `Argumente` (no shell in between) and waits at most
-// `Sekunden` for it to end.
+// Runs `Programm` with `Argumente` (no shell in between), in `Arbeitsordner`
+// when one is given, and waits at most `Sekunden` for it to end.
 Prozessergebnis Ausfuehren(const std::string& Programm, const std::vector<std::string>& Argumente,
-                           int Sekunden = 30);
+                           int Sekunden = 30, const std::filesystem::path& Arbeitsordner = {});
+
+// The last state of a trace that the game wrote to standard output (--trace -).
+nlohmann::json LetzterZustand(const std::string& Ausgabe);
