@@ -29,7 +29,7 @@ const char* const kHilfe =
     "  the player's own files $XDG_DATA_HOME/zwirk (~/.local/share/zwirk): maps,\n"
     "                         pictures and sounds there come before the game's\n"
     "  settings               $XDG_CONFIG_HOME/zwirk/zwirk.ini\n"
-    "                         (~/.config/zwirk/zwirk.ini), or the file of --config\n";
+    "                         (~/.config/zwirk/zwirk.ini), or --config FILE\n";
 
 const char* const kVersion = "zwirk " ZWIRK_VERSION "\n";
 
