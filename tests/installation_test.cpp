@@ -9,12 +9,12 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/Bitmap.h"
 #include "platform/Png.h"
+#include "support/Dateiinhalt.h"
 #include "support/Prozess.h"
 #include "support/Testspiel.h"
 #include "support/Umgebung.h"
@@ -24,13 +24,6 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string kId = ZWIRK_ID;
-
-std::string Lies(const fs::path& Datei) {
-  std::ifstream In(Datei, std::ios::binary);
-  std::ostringstream S;
-  S << In.rdbuf();
-  return S.str();
-}
 
 bool Enthaelt(const std::string& Text, const std::string& Teil) {
   return Text.find(Teil) != std::string::npos;
@@ -64,7 +57,7 @@ struct PngKopf {
   int Farbtyp = -1;
 };
 PngKopf LiesPngKopf(const fs::path& Datei) {
-  const std::string B = Lies(Datei);
+  const std::string B = Dateiinhalt(Datei);
   PngKopf K;
   if (B.size() < 33 || B.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0 || B.compare(12, 4, "IHDR") != 0) {
     return K;
@@ -95,7 +88,7 @@ TEST(Installation, TheDesktopEntryMetadataAndManPagePassTheirValidators) {
   EXPECT_EQ(AppStream.Status, 0) << AppStream.Ausgabe << AppStream.Fehlerausgabe;
   EXPECT_TRUE(Enthaelt(AppStream.Ausgabe, "Validation was successful")) << AppStream.Ausgabe;
   EXPECT_FALSE(Enthaelt(AppStream.Ausgabe, "pedantic")) << AppStream.Ausgabe;
-  const std::string Xml = Lies(Metadaten);
+  const std::string Xml = Dateiinhalt(Metadaten);
   EXPECT_TRUE(Enthaelt(Xml, "<release version=\"" ZWIRK_VERSION "\"")) << Xml;
   EXPECT_TRUE(Enthaelt(Xml, "<launchable type=\"desktop-id\">" + kId + ".desktop<")) << Xml;
 
@@ -131,7 +124,7 @@ TEST(Installation, TheIconsAreSquarePngsAtEachSize) {
     }
     EXPECT_GE(Unten - Oben + 1, Groesse * 5 / 6);
   }
-  const std::string Svg = Lies(I.Unter("share/icons/hicolor/scalable/apps/" + kId + ".svg"));
+  const std::string Svg = Dateiinhalt(I.Unter("share/icons/hicolor/scalable/apps/" + kId + ".svg"));
   EXPECT_TRUE(Enthaelt(Svg, "viewBox=\"0 0 40 40\"")) << Svg.substr(0, 300);
 }
 
