@@ -33,7 +33,7 @@ std::string Lies(const fs::path& Datei) {
 std::string Spielstart(const fs::path& Ordner) {
   const std::string P = Ordner.string();
   return "unset SDL_VIDEODRIVER SDL_RENDER_DRIVER; export SDL_AUDIODRIVER=dummy "
-         "XDG_DATA_HOME='" + P + "/daten' "
+         "XDG_DATA_HOME='" + P + "/daten' XDG_CONFIG_HOME='" + P + "/einstellungen' "
          "LSAN_OPTIONS=suppressions='" ZWIRK_SOURCE_DIR "/tests/support/lsan-x11.supp'\n"
          "'" ZWIRK_EXE "' --dir '" + P + "' --level Test.txt --record '" + P +
          "/aufnahme.txt' --trace '" + P + "/fenster.jsonl' & spiel=$!\n" +

@@ -136,13 +136,6 @@ TEST(WindowKeys, FullscreenScreenshotAndPauseKeys) {
 }
 
 // The one window the backend opened.
-SDL_Window* TheWindow() {
-  for (Uint32 id = 1; id < 1000; ++id) {
-    if (SDL_Window* window = SDL_GetWindowFromID(id)) return window;
-  }
-  return nullptr;
-}
-
 // Whether every factor x factor block of `shown` at (x, y) + (dx, dy) repeats
 // one pixel of `picture` at (px, py) + (dx / factor, dy / factor).
 ::testing::AssertionResult ShowsBlocks(const Bitmap& shown, int x, int y, int factor,

@@ -13,13 +13,22 @@ Application::Application(Backend& backend, GameFolder folder)
   clock_.SetDispatcher([this](const std::function<void()>& handler) { Dispatch(handler); });
   clock_.SetMeaning([this](const InputEvent& event) -> std::optional<std::vector<InputEvent>> {
     if (!event.IsPad()) return std::nullopt;
-    return pad_.Translate(event, Scene());
+    std::vector<InputEvent> meant = pad_.Translate(event, Scene());
+    for (InputEvent& e : meant) {
+      e.byPad = e.IsKey();
+      const bool answer = e.kind == InputEvent::Kind::Answer || e.kind == InputEvent::Kind::Cancel;
+      if (answer && !boxNumbers_.empty()) padAnswered_ = boxNumbers_.back();
+    }
+    return meant;
   });
 }
 
 PadScene Application::Scene() const {
   PadScene scene;
-  if (!boxes_.empty()) scene.box = boxes_.back();
+  if (!boxes_.empty()) {
+    scene.box = boxes_.back();
+    scene.answered = boxNumbers_.back() == padAnswered_;
+  }
   if (window_ != nullptr && window_->picture != nullptr && window_->picture->buttons) {
     scene.buttons = window_->picture->buttons();
   }
@@ -82,9 +91,11 @@ void Application::RunBox(DialogBox& box) {
     return;
   }
   boxes_.push_back(&box);
+  boxNumbers_.push_back(++boxesOpened_);
   if (window_ != nullptr) window_->boxes.push_back(&box);
   const auto leave = [&] {
     boxes_.pop_back();
+    boxNumbers_.pop_back();
     if (window_ != nullptr) window_->boxes.pop_back();
   };
   try {
@@ -103,6 +114,8 @@ void Application::CloseBox(DialogBox& box, const InputEvent& answer) {
 }
 
 void Application::Apply(const InputEvent& event) {
+  // A key that the keyboard and a pad both hold stays down until both let go.
+  if (event.IsKey() && !holders_.Admit(event)) return;
   if (observer_) observer_(event);
   using Kind = InputEvent::Kind;
   switch (event.kind) {

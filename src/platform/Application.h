@@ -3,6 +3,7 @@
 // and the game folder, runs every handler, applies every input event, shows the
 // modal boxes and turns an error that escapes a handler into an error box.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,6 +15,7 @@
 #include "platform/Controls.h"
 #include "platform/EventLog.h"
 #include "platform/GameFolder.h"
+#include "platform/KeyHolders.h"
 #include "platform/Keyboard.h"
 #include "platform/PadInput.h"
 #include "platform/PictureStore.h"
@@ -88,11 +90,17 @@ class Application {
   PictureStore pictures_{folder_};
   Scheduler clock_;
   Keyboard keys_;
+  KeyHolders holders_;
   PadInput pad_;
   Random random_;
   EventLog log_;
   Window* window_ = nullptr;
   std::vector<DialogBox*> boxes_;
+  // Each open box's number (counting every box opened), and the number of the
+  // box a pad has answered while its answer waits in the queue.
+  std::vector<std::uint64_t> boxNumbers_;
+  std::uint64_t boxesOpened_ = 0;
+  std::uint64_t padAnswered_ = 0;
   std::vector<InputEvent> pendingAnswers_;  // answers that came before their box
   bool errorBoxOpen_ = false;
   std::function<void(const InputEvent&)> observer_;

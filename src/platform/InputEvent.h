@@ -39,6 +39,10 @@ struct InputEvent {
   PadAxis axis = PadAxis::LeftX;    // PadAxis, with its value in `value`
   int value = 0;
   int pad = 0;            // which pad, when several are plugged in
+  // A key event that a pad's button or stick made. A game key held by the
+  // keyboard and a pad goes up when neither holds it; a recording writes the
+  // event as any other key event.
+  bool byPad = false;
 
   bool IsKey() const {
     return kind == Kind::KeyDown || kind == Kind::KeyUp || kind == Kind::KeyTap;

@@ -80,6 +80,9 @@ bool PadInput::PressOnScene(PadButton button, const PadScene& scene,
                             std::vector<InputEvent>& out) {
   if (scene.box != nullptr) {
     const bool input = scene.box->kind == DialogBox::Kind::Input;
+    if ((button == PadButton::A || button == PadButton::B) && scene.answered) {
+      return true;  // one answer to a box; the box is on its way out
+    }
     if (button == PadButton::A || (button == PadButton::B && !input)) {
       // A message box has no Cancel: B closes it as its OK does.
       out.push_back(InputEvent{0, Kind::Answer, Key::Space, 0, 0, input ? scene.box->text : ""});

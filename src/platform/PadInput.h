@@ -35,6 +35,7 @@ inline constexpr int kStickDeadZone = 8000;
 // What the pad acts on at the moment of an event.
 struct PadScene {
   const DialogBox* box = nullptr;  // the box that takes input, when one is open
+  bool answered = false;           // the pad has answered that box already
   std::vector<HitArea> buttons;    // the buttons in the picture (the menu's), in order
 };
 

@@ -6,6 +6,7 @@
 #include <random>
 
 #include "platform/InputScript.h"
+#include "platform/RecordingWriter.h"
 #include "platform/Settings.h"
 #include "platform/sdl/SdlBackend.h"
 #include "shell/Headless.h"
@@ -40,7 +41,29 @@ int FensterSpielen(const Optionen& O) {
   Einstellungen.soundfont = O.Soundfont ? O.Soundfont : Werte.soundfont;
   Einstellungen.replaying = O.Wiedergabe.has_value();
   Einstellungen.replay = std::move(Wiedergabe.events);
+  Einstellungen.scale = Werte.scale == platform::Settings::Scale::Sharp
+                            ? platform::sdl::ScaleMode::Sharp
+                            : platform::sdl::ScaleMode::Integer;
+  Einstellungen.fullscreen = Werte.fullscreen;
+  if (Werte.window) Einstellungen.windowSize = std::make_pair(Werte.window->width, Werte.window->height);
+  Einstellungen.pauseOnFocusLoss = Werte.pauseOnFocusLoss;
+  Einstellungen.keys = Werte.keys;
+  Einstellungen.musicVolume = Werte.musicVolume;
+  Einstellungen.effectsVolume = Werte.effectsVolume;
+  if (const auto& Datei = Spielereinstellungen.Path()) {
+    Einstellungen.padMappings = Datei->parent_path() / "gamecontrollerdb.txt";
+  }
+  // What the player changes in the window (fullscreen, its size), the settings
+  // file remembers; it is written only when something in it changes.
   std::optional<platform::SdlBackend> Backend;
+  const auto Merken = [&](std::optional<bool> Vollbild) {
+    if (Vollbild) Spielereinstellungen.SetFullscreen(*Vollbild);
+    if (const auto Groesse = Backend ? Backend->ResizedByPlayer() : std::nullopt) {
+      Spielereinstellungen.SetWindow(platform::WindowSize{Groesse->first, Groesse->second});
+    }
+    Spielereinstellungen.Save(std::cerr);
+  };
+  Einstellungen.fullscreenChanged = [&](bool Vollbild) { Merken(Vollbild); };
   try {
     Backend.emplace(Einstellungen);
   } catch (const platform::Error& e) {
@@ -57,6 +80,7 @@ int FensterSpielen(const Optionen& O) {
   // A recording names its level and seed, so that a replay draws the same
   // sounds, and then every input event with its virtual time.
   std::ofstream Aufnahme;
+  std::optional<platform::RecordingWriter> Schreiber;
   if (O.Aufnahme) {
     Aufnahme.open(*O.Aufnahme);
     if (!Aufnahme) {
@@ -66,9 +90,9 @@ int FensterSpielen(const Optionen& O) {
     if (!Saat) Saat = std::random_device{}() & 0x7FFFFFFF;
     Aufnahme << "# level " << (Level.empty() ? "Map101.txt" : Level) << "\n# seed "
              << *Saat << '\n';
-    App.SetEventObserver([&Aufnahme](const platform::InputEvent& Ereignis) {
-      Aufnahme << platform::FormatEvent(Ereignis) << '\n';
-      Aufnahme.flush();
+    Schreiber.emplace(Aufnahme);
+    App.SetEventObserver([&](const platform::InputEvent& Ereignis) {
+      Schreiber->Add(Ereignis, App.Clock().Queue().NextTime());
     });
   }
   App.Rng().SetFixedSeed(Saat);
@@ -82,5 +106,7 @@ int FensterSpielen(const Optionen& O) {
     return 2;
   }
   Spielen(App, Level, Ziel ? &Ziel->Strom() : nullptr);
+  if (Schreiber) Schreiber->Finish();
+  Merken(std::nullopt);
   return 0;
 }

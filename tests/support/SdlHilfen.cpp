@@ -10,6 +10,13 @@ void UseDummyDrivers() {
   setenv("SDL_AUDIODRIVER", "dummy", 0);
 }
 
+SDL_Window* TheWindow() {
+  for (Uint32 id = 1; id < 1000; ++id) {
+    if (SDL_Window* window = SDL_GetWindowFromID(id)) return window;
+  }
+  return nullptr;
+}
+
 Form::Form() {
   window.caption = "Finde den Zwirk";
   window.clientWidth = 534;

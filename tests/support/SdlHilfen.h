@@ -12,6 +12,8 @@
 #include "platform/InputEvent.h"
 
 void UseDummyDrivers();
+// The one window open in the process.
+SDL_Window* TheWindow();
 
 // The game's form in small: a label, the music check box and the play field.
 struct Form {

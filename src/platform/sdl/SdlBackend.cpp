@@ -16,6 +16,7 @@
 #include "platform/Screenshots.h"
 #include "platform/sdl/PauseClock.h"
 #include "platform/sdl/SdlInput.h"
+#include "platform/sdl/SdlPads.h"
 #include "platform/sdl/SdlScreen.h"
 #include "platform/sdl/SdlSound.h"
 #include "platform/sdl/SdlText.h"
@@ -89,7 +90,10 @@ struct SdlBackend::Impl {
       : options(opts),
         text(sdl::PreferredFonts(), kFontFolder, sdl::kFontPixels),
         screen(sdl::ScreenOptions{opts.scale, opts.fullscreen, opts.windowSize, text.File()}),
-        sound(ChooseSoundfont(opts), /*loadInBackground=*/true) {
+        sound(ChooseSoundfont(opts), /*loadInBackground=*/true),
+        pads(opts.padMappings),
+        input(opts.keys) {
+    sound.SetVolumes(opts.musicVolume, opts.effectsVolume);
     SDL_StartTextInput();
     start = SDL_GetTicks64();
   }
@@ -172,6 +176,7 @@ struct SdlBackend::Impl {
     if (paused) {
       // Keys held now would stay down for the game: they go up as the game stops.
       input.ReleaseAll(events);
+      pads.ReleaseAll(events);
       clock.Pause(Real());
     } else {
       clock.Resume(Real());
@@ -197,10 +202,13 @@ struct SdlBackend::Impl {
   // Carries out a key the window keeps for itself.
   void Carry(sdl::WindowCommand command, std::vector<InputEvent>& events) {
     switch (command) {
-      case sdl::WindowCommand::Fullscreen:
+      case sdl::WindowCommand::Fullscreen: {
+        const bool fullscreen = !screen.Fullscreen();
         screen.ToggleFullscreen();
         dirty = true;
+        if (options.fullscreenChanged) options.fullscreenChanged(fullscreen);
         break;
+      }
       case sdl::WindowCommand::Screenshot: SaveScreenshot(); break;
       case sdl::WindowCommand::Pause: SetPaused(!clock.Paused(), events); break;
       case sdl::WindowCommand::None: break;
@@ -210,6 +218,8 @@ struct SdlBackend::Impl {
   // One event from the window system: the window's own business first, then
   // (unless paused) the game's input, with mouse positions in the logical picture.
   void Handle(SDL_Event& event, std::vector<InputEvent>& events) {
+    // A replay holds the game keys that the pads pressed; while paused they press nothing.
+    if (pads.Translate(event, !options.replaying && !clock.Paused(), events)) return;
     switch (event.type) {
       case SDL_WINDOWEVENT:
         switch (event.window.event) {
@@ -289,6 +299,7 @@ struct SdlBackend::Impl {
   sdl::TextRenderer text;  // the layout's font, one logical pixel a pixel
   sdl::SdlScreen screen;
   sdl::SdlSound sound;
+  sdl::SdlPads pads;
   sdl::SdlInput input;
   sdl::PauseClock clock;
   const Window* window = nullptr;
@@ -392,5 +403,13 @@ bool SdlBackend::Fullscreen() const { return impl_->screen.Fullscreen(); }
 std::int64_t SdlBackend::Wall() const { return impl_->Wall(); }
 
 std::uint64_t SdlBackend::Repaints() const { return impl_->repaints; }
+
+std::optional<std::pair<int, int>> SdlBackend::ResizedByPlayer() const {
+  const auto size = impl_->screen.WindowedSize();
+  if (size == impl_->screen.OpeningSize()) return std::nullopt;
+  return size;
+}
+
+int SdlBackend::Pads() const { return impl_->pads.Count(); }
 
 }  // namespace platform

@@ -7,6 +7,7 @@
 // pauses by keys of its own that never reach the game.
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,6 +17,7 @@
 #include "platform/Backend.h"
 #include "platform/Bitmap.h"
 #include "platform/InputEvent.h"
+#include "platform/KeyBindings.h"
 #include "platform/sdl/Viewport.h"
 
 namespace platform {
@@ -34,6 +36,15 @@ struct SdlOptions {
   std::optional<std::pair<int, int>> windowSize;
   // Whether the game pauses when the window loses the keyboard (while the player plays).
   bool pauseOnFocusLoss = true;
+  // The keyboard keys of each game key.
+  KeyBindings keys = KeyBindings::Defaults();
+  // Loudness of the music and of the effects, 0 to 100.
+  int musicVolume = 100;
+  int effectsVolume = 100;
+  // More pads for SDL (a gamecontrollerdb.txt), when the file is there.
+  std::optional<std::filesystem::path> padMappings;
+  // Called when the player turns fullscreen on or off.
+  std::function<void(bool fullscreen)> fullscreenChanged;
 };
 
 // Whether a window can be opened here: a display, or an SDL video driver chosen
@@ -71,6 +82,11 @@ class SdlBackend : public Backend {
   std::int64_t Wall() const;
   // How often the window has been painted so far.
   std::uint64_t Repaints() const;
+  // The size the player gave the window (out of fullscreen), when it is no
+  // longer the size it opened at.
+  std::optional<std::pair<int, int>> ResizedByPlayer() const;
+  // How many game pads are plugged in.
+  int Pads() const;
 
  private:
   struct Impl;

@@ -10,28 +10,6 @@ namespace {
 
 using Kind = InputEvent::Kind;
 
-std::optional<platform::Key> GameKey(const SDL_Keysym& sym) {
-  // The digits by their place on the keyboard: the digit row, whatever the layout.
-  switch (sym.scancode) {
-    case SDL_SCANCODE_1: return platform::Key::D1;
-    case SDL_SCANCODE_2: return platform::Key::D2;
-    case SDL_SCANCODE_3: return platform::Key::D3;
-    case SDL_SCANCODE_4: return platform::Key::D4;
-    default: break;
-  }
-  switch (sym.sym) {
-    case SDLK_SPACE: return platform::Key::Space;
-    case SDLK_t: return platform::Key::T;
-    case SDLK_UP: return platform::Key::Up;
-    case SDLK_RIGHT: return platform::Key::Right;
-    case SDLK_LEFT: return platform::Key::Left;
-    case SDLK_ESCAPE: return platform::Key::Esc;
-    case SDLK_LCTRL:
-    case SDLK_RCTRL: return platform::Key::Ctrl;
-    default: return std::nullopt;
-  }
-}
-
 bool Inside(int x, int y, int left, int top, int width, int height) {
   return x >= left && x < left + width && y >= top && y < top + height;
 }
@@ -110,8 +88,6 @@ void SdlInput::ReleaseAll(std::vector<InputEvent>& out) {
 }
 
 void SdlInput::KeyEvent(const SDL_KeyboardEvent& event, bool down, std::vector<InputEvent>& out) {
-  const auto key = GameKey(event.keysym);
-  if (!key) return;
   const SDL_Scancode scancode = event.keysym.scancode;
   const auto holds = [&](platform::Key k) {
     return std::any_of(held_.begin(), held_.end(), [&](const auto& h) { return h.second == k; });
@@ -119,15 +95,21 @@ void SdlInput::KeyEvent(const SDL_KeyboardEvent& event, bool down, std::vector<I
   const auto same = [&](const auto& h) { return h.first == scancode; };
   if (down) {
     if (event.repeat != 0 || std::any_of(held_.begin(), held_.end(), same)) return;
-    const bool wasDown = holds(*key);
-    held_.emplace_back(scancode, *key);
-    if (!wasDown) out.push_back(InputEvent{0, Kind::KeyDown, *key, 0, 0, {}});
+    for (const platform::Key key : bindings_.KeysOf(scancode)) {
+      const bool wasDown = holds(key);
+      held_.emplace_back(scancode, key);
+      if (!wasDown) out.push_back(InputEvent{0, Kind::KeyDown, key, 0, 0, {}});
+    }
   } else {
-    const auto it = std::find_if(held_.begin(), held_.end(), same);
-    if (it == held_.end()) return;
-    held_.erase(it);
-    // Left and right Ctrl are one key to the game: it is up when both are.
-    if (!holds(*key)) out.push_back(InputEvent{0, Kind::KeyUp, *key, 0, 0, {}});
+    std::vector<platform::Key> released;
+    for (const auto& [code, key] : held_) {
+      if (code == scancode) released.push_back(key);
+    }
+    std::erase_if(held_, same);
+    // A game key with several keys (both Ctrl keys) is up when all of them are.
+    for (const platform::Key key : released) {
+      if (!holds(key)) out.push_back(InputEvent{0, Kind::KeyUp, key, 0, 0, {}});
+    }
   }
 }
 

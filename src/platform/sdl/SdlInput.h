@@ -1,6 +1,7 @@
 #pragma once
 // Turns the window system's events into the game's input events: the keys the
-// game reads (pressed and released, without auto-repeat), the pointer over the
+// game reads (by the player's key bindings; pressed and released, without
+// auto-repeat; a game key with several keys is up when the last of them is), the pointer over the
 // play field, clicks on the check box, closing the window, and the typing and
 // buttons of an open box. Stamping the events is the backend's business.
 
@@ -12,6 +13,7 @@
 
 #include "platform/Controls.h"
 #include "platform/InputEvent.h"
+#include "platform/KeyBindings.h"
 #include "platform/sdl/SdlText.h"
 #include "platform/sdl/SdlWindowPainter.h"
 
@@ -19,6 +21,9 @@ namespace platform::sdl {
 
 class SdlInput {
  public:
+  explicit SdlInput(KeyBindings bindings = KeyBindings::Defaults())
+      : bindings_(std::move(bindings)) {}
+
   // Appends what `event` means to `out` (times left at 0). With `playerInput`
   // false (a replay) only closing the window counts.
   void Translate(const SDL_Event& event, const Window* window, TextRenderer& text,
@@ -55,6 +60,8 @@ class SdlInput {
   BoxState* OpenBox(const Window* window);
   const BoxState* OpenBox(const Window* window) const;
 
+  KeyBindings bindings_;
+  // The keyboard keys held, each with a game key it presses.
   std::vector<std::pair<SDL_Scancode, platform::Key>> held_;
   std::vector<BoxState> boxes_;
   bool closed_ = false;

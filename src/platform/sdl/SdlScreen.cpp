@@ -113,6 +113,7 @@ void SdlScreen::Show(const std::string& caption, int width, int height) {
   SDL_SetWindowSize(window_, w, h);
   windowedWidth_ = w;
   windowedHeight_ = h;
+  opening_ = {w, h};
   const bool fits = kLeft + w <= usable.x + usable.w && kTop + h <= usable.y + usable.h;
   SDL_SetWindowPosition(window_, fits ? kLeft : SDL_WINDOWPOS_CENTERED_DISPLAY(display),
                         fits ? kTop : SDL_WINDOWPOS_CENTERED_DISPLAY(display));
@@ -236,6 +237,14 @@ void SdlScreen::ToggleFullscreen() {
 bool SdlScreen::Fullscreen() const {
   return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) ==
          SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
+std::pair<int, int> SdlScreen::WindowedSize() const {
+  if (Fullscreen()) return {windowedWidth_, windowedHeight_};
+  int w = 0;
+  int h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  return {w, h};
 }
 
 std::string SdlScreen::Caption() const { return SDL_GetWindowTitle(window_); }

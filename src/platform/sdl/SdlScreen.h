@@ -55,6 +55,10 @@ class SdlScreen {
 
   void ToggleFullscreen();
   bool Fullscreen() const;
+  // The window's size out of fullscreen (in fullscreen: the size it goes back to),
+  // and the size it opened at.
+  std::pair<int, int> WindowedSize() const;
+  std::pair<int, int> OpeningSize() const { return opening_; }
   // Where the picture lies in the output now.
   Viewport Place() const;
   // The logical pixel under a position in window coordinates (as mouse events
@@ -83,6 +87,7 @@ class SdlScreen {
   // The window's size before fullscreen, to go back to.
   int windowedWidth_ = 0;
   int windowedHeight_ = 0;
+  std::pair<int, int> opening_{0, 0};
   std::string caption_;
   int width_ = 0;
   int height_ = 0;

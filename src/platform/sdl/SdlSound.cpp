@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
 #include <system_error>
@@ -59,6 +60,15 @@ SdlSound::~SdlSound() {
     Mix_Quit();
   }
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlSound::SetVolumes(int music, int effects) {
+  if (!open_) return;
+  const auto mixer = [](int percent) {
+    return (std::clamp(percent, 0, 100) * MIX_MAX_VOLUME + 50) / 100;
+  };
+  Mix_VolumeMusic(mixer(music));
+  Mix_Volume(-1, mixer(effects));
 }
 
 void SdlSound::PlayEffect(const std::filesystem::path& file) {

@@ -32,6 +32,9 @@ class SdlSound : public Sound {
   SdlSound(const SdlSound&) = delete;
   SdlSound& operator=(const SdlSound&) = delete;
 
+  // Loudness of the music and of the effects, 0 (silent) to 100 (full).
+  void SetVolumes(int music, int effects);
+
   void PlayEffect(const std::filesystem::path& file) override;
   void OpenMusic(const std::filesystem::path& file) override;
   void PlayMusic() override;

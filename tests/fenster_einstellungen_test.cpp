@@ -1,0 +1,80 @@
+// The settings file in the real window under a virtual X display: moved keys
+// press their game keys (and the old key nothing), and the player's fullscreen
+// toggle is written back keeping every other line. (Without a window manager X
+// leaves the window's size alone in fullscreen: opening in fullscreen is
+// checked on SDL's dummy driver.)
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "support/Prozess.h"
+#include "support/Testspiel.h"
+#include "support/XFenster.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Lies(const fs::path& Datei) {
+  std::ifstream Ein(Datei);
+  std::stringstream Inhalt;
+  Inhalt << Ein.rdbuf();
+  return Inhalt.str();
+}
+
+// The recording's event lines without their times.
+std::string Ereignisse(const std::string& Aufnahme) {
+  std::istringstream Zeilen(Aufnahme);
+  std::string Zeile, Alle;
+  while (std::getline(Zeilen, Zeile)) {
+    if (Zeile.empty() || Zeile[0] == '#') continue;
+    Alle += Zeile.substr(Zeile.find(' ') + 1) + ";";
+  }
+  return Alle;
+}
+
+TEST(FensterEinstellungen, WJumpsSpaceDoesNotAndTheFullscreenToggleIsWrittenBack) {
+  for (const char* Programm : {"xvfb-run", "xdotool"}) {
+    if (!Vorhanden(Programm)) {
+      GTEST_SKIP() << Programm << " is not installed (Debian packages xvfb, xdotool);"
+                   << " the window test needs a virtual X display";
+    }
+  }
+  TestSpielordner Ordner;
+  Ordner.Grundausstattung();
+  Ordner.Datei("Test.txt", Level({"1,100,200,40,1,40,1,,,start,"}));
+  const std::string Einstellungen =
+      "# my settings\n"
+      "[video]\n"
+      "fullscreen = true   \n"
+      "; jumping on W\n"
+      "[keys]\n"
+      "space = W\n"
+      "[mine]\n"
+      "colour = green\n";
+  Ordner.Datei("ini/zwirk.ini", Einstellungen);
+  const std::string P = Ordner.Pfad().string();
+  const std::string Skript =
+      "unset SDL_VIDEODRIVER SDL_RENDER_DRIVER; export SDL_AUDIODRIVER=dummy "
+      "LSAN_OPTIONS=suppressions='" ZWIRK_SOURCE_DIR "/tests/support/lsan-x11.supp'\n"
+      "'" ZWIRK_EXE "' --dir '" + P + "' --level Test.txt --config '" + P +
+      "/ini/zwirk.ini' --record '" + P + "/aufnahme.txt' & spiel=$!\n" +
+      kFensterFinden +
+      "xdotool key space; sleep 0.3; xdotool key w; sleep 0.3\n"
+      "xdotool key F11; sleep 0.5\n"
+      "kill $spiel; wait $spiel; echo status $?\n";
+  const Prozessergebnis Lauf = Ausfuehren(
+      "/usr/bin/env", {"xvfb-run", "-a", "-s", "-screen 0 1024x768x24", "bash", "-c", Skript}, 60);
+  ASSERT_EQ(Lauf.Status, 0) << Lauf.Ausgabe << Lauf.Fehlerausgabe;
+  EXPECT_NE(Lauf.Ausgabe.find("status 0"), std::string::npos) << Lauf.Ausgabe << Lauf.Fehlerausgabe;
+  EXPECT_EQ(Ereignisse(Lies(Ordner.Pfad() / "aufnahme.txt")), "down space;up space;close;");
+  std::string Erwartet = Einstellungen;
+  Erwartet.replace(Erwartet.find("true   "), 7, "false");
+  EXPECT_EQ(Lies(Ordner.Pfad() / "ini/zwirk.ini"), Erwartet);
+}
+
+}  // namespace

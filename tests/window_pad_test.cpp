@@ -1,0 +1,165 @@
+// Real game pads in the window: SDL's virtual pad, plugged in and pulled out
+// while the game runs, on the dummy video driver.
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/Application.h"
+#include "platform/EventQueue.h"
+#include "platform/sdl/SdlBackend.h"
+#include "shell/Programm.h"
+#include "shell/uMain.h"
+#include "support/SdlHilfen.h"
+#include "support/Testspiel.h"
+
+namespace {
+
+using platform::InputEvent;
+
+// A pad with every button and axis of SDL's game controller.
+class VirtualPad {
+ public:
+  VirtualPad() {
+    SDL_VirtualJoystickDesc desc{};
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    desc.name = "Zwirk test pad";
+    const int device = SDL_JoystickAttachVirtualEx(&desc);
+    if (device >= 0) joystick_ = SDL_JoystickOpen(device);
+  }
+  ~VirtualPad() { Unplug(); }
+  VirtualPad(const VirtualPad&) = delete;
+  VirtualPad& operator=(const VirtualPad&) = delete;
+
+  bool Plugged() const { return joystick_ != nullptr; }
+  void Button(SDL_GameControllerButton button, bool down) {
+    SDL_JoystickSetVirtualButton(joystick_, button, down ? SDL_PRESSED : SDL_RELEASED);
+  }
+  void Axis(SDL_GameControllerAxis axis, Sint16 value) {
+    SDL_JoystickSetVirtualAxis(joystick_, axis, value);
+  }
+  void Unplug() {
+    if (joystick_ == nullptr) return;
+    const SDL_JoystickID id = SDL_JoystickInstanceID(joystick_);
+    SDL_JoystickClose(joystick_);
+    joystick_ = nullptr;
+    for (int device = 0; device < SDL_NumJoysticks(); ++device) {
+      if (SDL_JoystickGetDeviceInstanceID(device) == id) SDL_JoystickDetachVirtual(device);
+    }
+  }
+
+ private:
+  SDL_Joystick* joystick_ = nullptr;
+};
+
+std::string Drain(platform::SdlBackend& backend, platform::EventQueue& queue) {
+  backend.Pump(queue, 0);
+  std::vector<InputEvent> events;
+  while (!queue.Empty()) events.push_back(queue.Pop());
+  return Describe(events);
+}
+
+TEST(WindowPad, APadPluggedInMidRunIsReadUnlessReplayingOrPausedAndUnpluggingLetsGo) {
+  UseDummyDrivers();
+  for (const bool replaying : {false, true}) {
+    platform::SdlOptions options;
+    options.replaying = replaying;
+    Form form;
+    platform::SdlBackend backend(options);
+    backend.Attach(&form.window);
+    platform::EventQueue queue;
+    Drain(backend, queue);
+    EXPECT_EQ(backend.Pads(), 0);
+    VirtualPad pad;
+    ASSERT_TRUE(pad.Plugged()) << SDL_GetError();
+    EXPECT_EQ(Drain(backend, queue), "");
+    EXPECT_EQ(backend.Pads(), 1);
+    pad.Button(SDL_CONTROLLER_BUTTON_A, true);
+    pad.Axis(SDL_CONTROLLER_AXIS_LEFTX, 30000);
+    pad.Axis(SDL_CONTROLLER_AXIS_RIGHTX, 30000);  // no game key
+    pad.Button(SDL_CONTROLLER_BUTTON_DPAD_DOWN, true);
+    EXPECT_EQ(Drain(backend, queue), replaying ? "" : "pad down a;pad axis leftx 30000;pad down dpdown;")
+        << "replaying " << replaying;
+    if (!replaying) {
+      // A pause lets go of everything the pads hold; while paused they press nothing.
+      PushKey(SDLK_PAUSE, SDL_SCANCODE_PAUSE, true);
+      EXPECT_EQ(Drain(backend, queue), "pad gone;");
+      pad.Button(SDL_CONTROLLER_BUTTON_B, true);
+      EXPECT_EQ(Drain(backend, queue), "");
+      PushKey(SDLK_PAUSE, SDL_SCANCODE_PAUSE, true);
+      Drain(backend, queue);
+    }
+    pad.Unplug();
+    EXPECT_EQ(Drain(backend, queue), replaying ? "" : "pad gone;");
+    EXPECT_EQ(backend.Pads(), 0);
+  }
+}
+
+// The whole game with a pad plugged in after the start: A jumps, the stick
+// walks, Start opens the menu, the d-pad and A choose Map and answer its box,
+// and pulling the pad out lets go of the key it held.
+TEST(WindowPad, APadPlaysTheGameAndChoosesAMapInTheMenu) {
+  UseDummyDrivers();
+  TestSpielordner Ordner;
+  Ordner.Grundausstattung();
+  Ordner.Datei("Test.txt", Level({"1,100,200,40,1,40,1,,,start,"}));
+  Ordner.Datei("Map1.txt", Level({"1,100,200,40,1,40,1,,,start,", "3,400,200,40,1,40,1,5,,start,"}));
+  platform::SdlOptions options;
+  options.gameFolder = Ordner.Pfad();
+  platform::SdlBackend backend(options);
+  platform::Application App(backend, platform::GameFolder(Ordner.Pfad()));
+  std::string seen;
+  App.SetEventObserver([&](const InputEvent& event) {
+    InputEvent shown = event;
+    shown.time = 0;
+    seen += platform::FormatEvent(shown).substr(2) + ";";
+  });
+
+  std::optional<VirtualPad> pad;
+  const std::vector<std::pair<int, std::function<void()>>> steps = {
+      {100, [&] { pad.emplace(); }},
+      {200, [&] { pad->Button(SDL_CONTROLLER_BUTTON_A, true); }},
+      {300, [&] { pad->Button(SDL_CONTROLLER_BUTTON_A, false); }},
+      {400, [&] { pad->Axis(SDL_CONTROLLER_AXIS_LEFTX, -25000); }},
+      {600, [&] { pad->Axis(SDL_CONTROLLER_AXIS_LEFTX, 100); }},
+      {700, [&] { pad->Button(SDL_CONTROLLER_BUTTON_START, true); }},
+      {800, [&] { pad->Button(SDL_CONTROLLER_BUTTON_START, false); }},
+      {1000, [&] { pad->Button(SDL_CONTROLLER_BUTTON_DPAD_DOWN, true); }},
+      {1050, [&] { pad->Button(SDL_CONTROLLER_BUTTON_DPAD_DOWN, false); }},
+      {1150, [&] { pad->Button(SDL_CONTROLLER_BUTTON_DPAD_DOWN, true); }},
+      {1200, [&] { pad->Button(SDL_CONTROLLER_BUTTON_DPAD_DOWN, false); }},
+      {1300, [&] { pad->Button(SDL_CONTROLLER_BUTTON_A, true); }},
+      {1350, [&] { pad->Button(SDL_CONTROLLER_BUTTON_A, false); }},
+      {1600, [&] { pad->Button(SDL_CONTROLLER_BUTTON_A, true); }},
+      {1650, [&] { pad->Button(SDL_CONTROLLER_BUTTON_A, false); }},
+      {1900, [&] { pad->Button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true); }},
+      {2100, [&] { pad->Unplug(); }},
+      {2300, [&] { App.Terminate(); }},
+  };
+  std::size_t next = 0;
+  platform::Timer driver("pad", 50, true);
+  driver.OnTimer = [&] {
+    while (next < steps.size() && steps[next].first <= App.Clock().Now()) steps[next++].second();
+  };
+  App.Clock().Add(driver);
+  std::string level;
+  Spielen(App, "Test.txt", nullptr, [&](TForm1&) { level = MapDatei; });
+  App.Clock().Remove(driver);
+  pad.reset();
+
+  EXPECT_EQ(seen,
+            "down space;up space;down left;up left;down esc;up esc;move 250 175;move 250 225;"
+            "click 250 225;answer Map1.txt;down right;up right;");
+  EXPECT_EQ(level, "Map1.txt");
+}
+
+}  // namespace
