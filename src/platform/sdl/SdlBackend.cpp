@@ -176,7 +176,7 @@ struct SdlBackend::Impl {
     if (paused) {
       // Keys held now would stay down for the game: they go up as the game stops.
       input.ReleaseAll(events);
-      pads.ReleaseAll(events);
+      if (!options.replaying) pads.ReleaseAll(events);  // a replay's pad lines hold theirs
       clock.Pause(Real());
     } else {
       clock.Resume(Real());
