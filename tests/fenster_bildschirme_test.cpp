@@ -66,14 +66,6 @@ void Spielordner(TestSpielordner& Ordner) {
   Ordner.Datei("Test.txt", Level({"1,100,200,40,1,40,1,,,start,", "7,0,40,4000,1,40,1,,,block,1,"}));
 }
 
-#define BRAUCHT_X()                                                                       \
-  for (const char* Programm : {"xvfb-run", "xdotool"}) {                                  \
-    if (!Vorhanden(Programm)) {                                                           \
-      GTEST_SKIP() << Programm << " is not installed (Debian packages xvfb, xdotool);"    \
-                   << " the window test needs a virtual X display";                       \
-    }                                                                                     \
-  }
-
 struct Bildschirm {
   const char* Groesse;
   int Faktor;

@@ -7,10 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 
+#include "support/Dateiinhalt.h"
 #include "support/Prozess.h"
 #include "support/Testspiel.h"
 #include "support/XFenster.h"
@@ -18,13 +18,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Lies(const fs::path& Datei) {
-  std::ifstream Ein(Datei);
-  std::stringstream Inhalt;
-  Inhalt << Ein.rdbuf();
-  return Inhalt.str();
-}
 
 // The recording's event lines without their times.
 std::string Ereignisse(const std::string& Aufnahme) {
@@ -38,12 +31,7 @@ std::string Ereignisse(const std::string& Aufnahme) {
 }
 
 TEST(FensterEinstellungen, WJumpsSpaceDoesNotAndTheFullscreenToggleIsWrittenBack) {
-  for (const char* Programm : {"xvfb-run", "xdotool"}) {
-    if (!Vorhanden(Programm)) {
-      GTEST_SKIP() << Programm << " is not installed (Debian packages xvfb, xdotool);"
-                   << " the window test needs a virtual X display";
-    }
-  }
+  BRAUCHT_X();
   TestSpielordner Ordner;
   Ordner.Grundausstattung();
   Ordner.Datei("Test.txt", Level({"1,100,200,40,1,40,1,,,start,"}));
@@ -71,10 +59,10 @@ TEST(FensterEinstellungen, WJumpsSpaceDoesNotAndTheFullscreenToggleIsWrittenBack
       "/usr/bin/env", {"xvfb-run", "-a", "-s", "-screen 0 1024x768x24", "bash", "-c", Skript}, 60);
   ASSERT_EQ(Lauf.Status, 0) << Lauf.Ausgabe << Lauf.Fehlerausgabe;
   EXPECT_NE(Lauf.Ausgabe.find("status 0"), std::string::npos) << Lauf.Ausgabe << Lauf.Fehlerausgabe;
-  EXPECT_EQ(Ereignisse(Lies(Ordner.Pfad() / "aufnahme.txt")), "down space;up space;close;");
+  EXPECT_EQ(Ereignisse(Dateiinhalt(Ordner.Pfad() / "aufnahme.txt")), "down space;up space;close;");
   std::string Erwartet = Einstellungen;
   Erwartet.replace(Erwartet.find("true   "), 7, "false");
-  EXPECT_EQ(Lies(Ordner.Pfad() / "ini/zwirk.ini"), Erwartet);
+  EXPECT_EQ(Dateiinhalt(Ordner.Pfad() / "ini/zwirk.ini"), Erwartet);
 }
 
 }  // namespace
