@@ -17,8 +17,6 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
 // The recording's event lines without their times.
 std::string Ereignisse(const std::string& Aufnahme) {
   std::istringstream Zeilen(Aufnahme);
