@@ -17,13 +17,15 @@
 
 namespace {
 
-// The recording's event lines without their times.
+// The recording's event lines without their times, and without the pointer's
+// moves (X puts it where it likes as the window opens and goes fullscreen).
 std::string Ereignisse(const std::string& Aufnahme) {
   std::istringstream Zeilen(Aufnahme);
   std::string Zeile, Alle;
   while (std::getline(Zeilen, Zeile)) {
     if (Zeile.empty() || Zeile[0] == '#') continue;
-    Alle += Zeile.substr(Zeile.find(' ') + 1) + ";";
+    const std::string Ereignis = Zeile.substr(Zeile.find(' ') + 1);
+    if (Ereignis.rfind("move ", 0) != 0) Alle += Ereignis + ";";
   }
   return Alle;
 }
