@@ -98,8 +98,14 @@ TEST(WindowPad, APadPluggedInMidRunIsReadUnlessReplayingOrPausedAndUnpluggingLet
       PushKey(SDLK_PAUSE, SDL_SCANCODE_PAUSE, true);
       Drain(backend, queue);
     }
+    // SDL lets go of the buttons and centres the stick, then the pad is gone.
     pad.Unplug();
-    EXPECT_EQ(Drain(backend, queue), replaying ? "" : "pad gone;");
+    const std::string unplugged = Drain(backend, queue);
+    if (replaying) {
+      EXPECT_EQ(unplugged, "");
+    } else {
+      EXPECT_TRUE(unplugged.ends_with("pad gone;")) << unplugged;
+    }
     EXPECT_EQ(backend.Pads(), 0);
   }
 }
