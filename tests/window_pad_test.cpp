@@ -62,6 +62,7 @@ class VirtualPad {
 };
 
 std::string Drain(platform::SdlBackend& backend, platform::EventQueue& queue) {
+  SDL_Delay(2);  // the backend asks SDL for new events once a millisecond
   backend.Pump(queue, 0);
   std::vector<InputEvent> events;
   while (!queue.Empty()) events.push_back(queue.Pop());
@@ -87,7 +88,7 @@ TEST(WindowPad, APadPluggedInMidRunIsReadUnlessReplayingOrPausedAndUnpluggingLet
     pad.Axis(SDL_CONTROLLER_AXIS_LEFTX, 30000);
     pad.Axis(SDL_CONTROLLER_AXIS_RIGHTX, 30000);  // no game key
     pad.Button(SDL_CONTROLLER_BUTTON_DPAD_DOWN, true);
-    EXPECT_EQ(Drain(backend, queue), replaying ? "" : "pad down a;pad axis leftx 30000;pad down dpdown;")
+    EXPECT_EQ(Drain(backend, queue), replaying ? "" : "pad axis leftx 30000;pad down a;pad down dpdown;")
         << "replaying " << replaying;
     if (!replaying) {
       // A pause lets go of everything the pads hold; while paused they press nothing.
@@ -151,10 +152,20 @@ TEST(WindowPad, APadPlaysTheGameAndChoosesAMapInTheMenu) {
       {2100, [&] { pad->Unplug(); }},
       {2300, [&] { App.Terminate(); }},
   };
+  // One step at a time by the wall clock (the game's clock catches up after a
+  // level loads, in bursts): SDL must see each change of the pad at a look of
+  // its own, and the backend looks once a millisecond.
   std::size_t next = 0;
+  std::optional<std::int64_t> start;
+  std::int64_t last = 0;
   platform::Timer driver("pad", 50, true);
   driver.OnTimer = [&] {
-    while (next < steps.size() && steps[next].first <= App.Clock().Now()) steps[next++].second();
+    const std::int64_t wall = backend.Wall();
+    if (!start) start = wall;
+    if (next < steps.size() && wall >= *start + steps[next].first && wall >= last + 2) {
+      last = wall;
+      steps[next++].second();
+    }
   };
   App.Clock().Add(driver);
   std::string level;
