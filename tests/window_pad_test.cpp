@@ -44,6 +44,12 @@ class VirtualPad {
   void Button(SDL_GameControllerButton button, bool down) {
     SDL_JoystickSetVirtualButton(joystick_, button, down ? SDL_PRESSED : SDL_RELEASED);
   }
+  // Pressed and let go at once, as SDL reports it at one look.
+  void Tap(SDL_GameControllerButton button) {
+    Button(button, true);
+    SDL_JoystickUpdate();
+    Button(button, false);
+  }
   void Axis(SDL_GameControllerAxis axis, Sint16 value) {
     SDL_JoystickSetVirtualAxis(joystick_, axis, value);
   }
@@ -118,7 +124,9 @@ TEST(WindowPad, APadPlaysTheGameAndChoosesAMapInTheMenu) {
   UseDummyDrivers();
   TestSpielordner Ordner;
   Ordner.Grundausstattung();
-  Ordner.Datei("Test.txt", Level({"1,100,200,40,1,40,1,,,start,"}));
+  // A long floor: the walk never ends in a fall (after which Esc would start
+  // the level again instead of opening the menu).
+  Ordner.Datei("Test.txt", Level({"1,100,200,40,1,40,1,,,start,", "7,0,40,4000,1,40,1,,,block,1,"}));
   Ordner.Datei("Map1.txt", Level({"1,100,200,40,1,40,1,,,start,", "3,400,200,40,1,40,1,5,,start,"}));
   platform::SdlOptions options;
   options.gameFolder = Ordner.Pfad();
@@ -134,20 +142,15 @@ TEST(WindowPad, APadPlaysTheGameAndChoosesAMapInTheMenu) {
   std::optional<VirtualPad> pad;
   const std::vector<std::pair<int, std::function<void()>>> steps = {
       {100, [&] { pad.emplace(); }},
-      {200, [&] { pad->Button(SDL_CONTROLLER_BUTTON_A, true); }},
-      {300, [&] { pad->Button(SDL_CONTROLLER_BUTTON_A, false); }},
+      {200, [&] { pad->Tap(SDL_CONTROLLER_BUTTON_A); }},
       {400, [&] { pad->Axis(SDL_CONTROLLER_AXIS_LEFTX, -25000); }},
       {600, [&] { pad->Axis(SDL_CONTROLLER_AXIS_LEFTX, 100); }},
-      {700, [&] { pad->Button(SDL_CONTROLLER_BUTTON_START, true); }},
-      {800, [&] { pad->Button(SDL_CONTROLLER_BUTTON_START, false); }},
-      {1000, [&] { pad->Button(SDL_CONTROLLER_BUTTON_DPAD_DOWN, true); }},
-      {1050, [&] { pad->Button(SDL_CONTROLLER_BUTTON_DPAD_DOWN, false); }},
-      {1150, [&] { pad->Button(SDL_CONTROLLER_BUTTON_DPAD_DOWN, true); }},
-      {1200, [&] { pad->Button(SDL_CONTROLLER_BUTTON_DPAD_DOWN, false); }},
-      {1300, [&] { pad->Button(SDL_CONTROLLER_BUTTON_A, true); }},
-      {1350, [&] { pad->Button(SDL_CONTROLLER_BUTTON_A, false); }},
-      {1600, [&] { pad->Button(SDL_CONTROLLER_BUTTON_A, true); }},
-      {1650, [&] { pad->Button(SDL_CONTROLLER_BUTTON_A, false); }},
+      // Start held longer than the menu's opening pause would close it again.
+      {700, [&] { pad->Tap(SDL_CONTROLLER_BUTTON_START); }},
+      {1000, [&] { pad->Tap(SDL_CONTROLLER_BUTTON_DPAD_DOWN); }},
+      {1150, [&] { pad->Tap(SDL_CONTROLLER_BUTTON_DPAD_DOWN); }},
+      {1300, [&] { pad->Tap(SDL_CONTROLLER_BUTTON_A); }},
+      {1600, [&] { pad->Tap(SDL_CONTROLLER_BUTTON_A); }},
       {1900, [&] { pad->Button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true); }},
       {2100, [&] { pad->Unplug(); }},
       {2300, [&] { App.Terminate(); }},
