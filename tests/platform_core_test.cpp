@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "platform/Bitmap.h"
 #include "platform/InputScript.h"
 #include "platform/Keyboard.h"
@@ -107,6 +110,50 @@ TEST(Raster, APictureSurvivesSavingAndLoadingAndAMissingFileNamesItself) {
   } catch (const platform::FileError& e) {
     EXPECT_NE(std::string(e.what()).find("/nirgends/fehlt.bmp"), std::string::npos);
   }
+}
+
+// A header that claims a picture beyond the limits, however it is laid out, is
+// refused before any memory is taken for the picture.
+TEST(Raster, AHeaderClaimingTooLargeAPictureIsRefusedWhateverItsLayout) {
+  struct Fall {
+    const char* Was;
+    std::uint32_t Kopfgroesse;
+    std::uint32_t Breite, Hoehe;  // 16 bits each after a 12-byte header
+  };
+  const Fall Faelle[] = {
+      {"wider than 16384", 40, 16385, 1},
+      {"more than 64 Mi pixels", 40, 16384, 4097},
+      {"top row first, the most negative height", 40, 1, 0x80000000u},
+      {"old OS/2 header of 16-bit sizes", 12, 0xFFFF, 0xFFFF},
+      {"a header size no format has", 0xDADADADA, 0x3600DA, 0x280000},
+  };
+  const auto Datei = std::filesystem::temp_directory_path() / "zwirk_riesig_test.bmp";
+  for (const Fall& F : Faelle) {
+    SCOPED_TRACE(F.Was);
+    std::string Kopf = "BM";
+    const auto Le = [&](std::uint32_t Wert, int Bytes) {
+      for (int i = 0; i < Bytes; ++i) Kopf += static_cast<char>((Wert >> (8 * i)) & 0xFF);
+    };
+    Le(0, 4);
+    Le(0, 4);
+    Le(14 + F.Kopfgroesse, 4);
+    Le(F.Kopfgroesse, 4);
+    const int Seite = F.Kopfgroesse == 12 ? 2 : 4;
+    Le(F.Breite, Seite);
+    Le(F.Hoehe, Seite);
+    Le(1, 2);   // planes
+    Le(24, 2);  // bits a pixel
+    Kopf += std::string(40, '\0');
+    std::ofstream(Datei, std::ios::binary) << Kopf;
+    try {
+      Bitmap::Load(Datei);
+      ADD_FAILURE() << "loaded";
+    } catch (const platform::FileError& e) {
+      EXPECT_NE(std::string(e.what()).find("picture too large or of no size"), std::string::npos)
+          << e.what();
+    }
+  }
+  std::filesystem::remove(Datei);
 }
 
 TEST(Text, WholeNumbersAreDecimalAndAnythingElseIsNamedInTheError) {

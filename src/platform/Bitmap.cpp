@@ -32,10 +32,19 @@ std::int32_t ReadLe32(const unsigned char* p) {
 std::optional<std::string> HeaderProblem(const unsigned char* header, std::size_t size,
                                          const std::string& name) {
   if (size < 26 || header[0] != 'B' || header[1] != 'M') return "not a BMP picture: " + name;
-  const std::int32_t infoSize = ReadLe32(&header[14]);
-  if (infoSize < 40) return std::nullopt;  // an old OS/2 header: small sizes by construction
-  const std::int64_t width = ReadLe32(&header[18]);
-  const std::int64_t height = std::abs(static_cast<std::int64_t>(ReadLe32(&header[22])));
+  // The sizes as SDL reads them: 16-bit after an old OS/2 header of 12 bytes,
+  // else 32-bit, whatever size the header claims; a negative height is a
+  // picture stored top row first.
+  const auto infoSize = static_cast<std::uint32_t>(ReadLe32(&header[14]));
+  std::int64_t width = 0;
+  std::int64_t height = 0;
+  if (infoSize == 12) {
+    width = header[18] | header[19] << 8;
+    height = header[20] | header[21] << 8;
+  } else {
+    width = ReadLe32(&header[18]);
+    height = std::abs(static_cast<std::int64_t>(ReadLe32(&header[22])));
+  }
   if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide ||
       width * height > kMaxPixels) {
     return "picture too large or of no size (" + std::to_string(width) + " x " +
