@@ -12,7 +12,7 @@
 namespace platform {
 
 class Sound;
-class Window;
+struct Window;
 
 inline constexpr std::int64_t kNever = std::numeric_limits<std::int64_t>::max();
 
