@@ -9,11 +9,10 @@
 
 namespace fs = std::filesystem;
 
-TestSpielordner::TestSpielordner() {
+TestSpielordner::TestSpielordner(const fs::path& Oben) {
   static int Zaehler = 0;
   std::random_device Zufall;
-  Pfad_ = fs::temp_directory_path() /
-          ("zwirk_test_" + std::to_string(Zufall()) + "_" + std::to_string(++Zaehler));
+  Pfad_ = Oben / ("zwirk_test_" + std::to_string(Zufall()) + "_" + std::to_string(++Zaehler));
   fs::create_directories(Pfad_ / "bilder");
   fs::create_directories(Pfad_ / "sounds");
 }
@@ -66,6 +65,10 @@ void TestSpielordner::Grundausstattung() {
     }
   }
   Hintergrund.Save(Pfad_ / "bilder" / "hg.bmp");
+  Musik();
+}
+
+void TestSpielordner::Musik() {
   const std::string Midi("MThd\0\0\0\6\0\0\0\1\0\x60", 14);
   for (int n = 1; n <= 6; ++n) Datei("sounds/HG" + std::to_string(n) + ".mid", Midi);
 }

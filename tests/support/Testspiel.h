@@ -13,7 +13,9 @@
 
 class TestSpielordner {
  public:
-  TestSpielordner();
+  // A new folder inside `Oben`.
+  explicit TestSpielordner(
+      const std::filesystem::path& Oben = std::filesystem::temp_directory_path());
   ~TestSpielordner();
   TestSpielordner(const TestSpielordner&) = delete;
   TestSpielordner& operator=(const TestSpielordner&) = delete;
@@ -29,6 +31,8 @@ class TestSpielordner {
   // Everything the game itself needs: the figure, weapons, shots, menu, banners,
   // sounds and music, and a 1000 x 500 background "hg" with a visible pattern.
   void Grundausstattung();
+  // The six pieces of music a level start picks from, each an empty MIDI file.
+  void Musik();
 
  private:
   std::filesystem::path Pfad_;
