@@ -121,11 +121,14 @@ std::vector<std::string> ReadLines(const std::filesystem::path& file, std::size_
                                    std::size_t maxLineBytes) {
   std::ifstream in(file, std::ios::binary);
   if (!in) throw FileError("cannot open " + file.string());
+  // Read in pieces, so that a short file costs no buffer of the largest size.
   std::string content;
-  content.resize(maxBytes + 1);
-  in.read(content.data(), static_cast<std::streamsize>(content.size()));
+  std::array<char, 16384> piece{};
+  do {
+    in.read(piece.data(), static_cast<std::streamsize>(piece.size()));
+    content.append(piece.data(), static_cast<std::size_t>(in.gcount()));
+  } while (in && content.size() <= maxBytes);
   if (in.bad()) throw FileError("cannot read " + file.string());
-  content.resize(static_cast<std::size_t>(in.gcount()));
   return SplitLines(content, file.string(), maxBytes, maxLineBytes);
 }
 
