@@ -12,7 +12,8 @@ namespace {
 
 bool Gleich(const platform::InputEvent& a, const platform::InputEvent& b) {
   return a.time == b.time && a.kind == b.kind && a.key == b.key && a.x == b.x && a.y == b.y &&
-         a.text == b.text;
+         a.text == b.text && a.button == b.button && a.axis == b.axis && a.value == b.value &&
+         a.pad == b.pad;
 }
 
 void Lauf(std::span<const std::uint8_t> Eingabe) {
