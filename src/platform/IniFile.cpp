@@ -50,12 +50,14 @@ IniFile IniFile::Parse(std::string_view text) {
     std::size_t end = text.find('\n', start);
     if (end == std::string_view::npos) end = text.size();
     std::string_view raw = text.substr(start, end - start);
-    if (raw.ends_with('\r')) {
+    const bool crlf = raw.ends_with('\r');
+    if (crlf) {
       raw.remove_suffix(1);
-      if (number == 0) file.lineEnd_ = "\r\n";
+      if (number == 0) file.crlf_ = true;
     }
     start = end + 1;
     Line line = Classify(std::string(raw), ++number, section);
+    line.crlf = crlf;
     if (line.kind == Line::Kind::Section) section = line.section;
     file.lines_.push_back(std::move(line));
   }
@@ -90,12 +92,15 @@ void IniFile::Set(std::string_view section, std::string_view key, std::string_vi
     line.value = std::string(value);
     return;
   }
+  // The last line gains a line end (the file's) when the file did not end with one.
+  if (!endsWithLineEnd_ && !lines_.empty()) lines_.back().crlf = lines_.back().crlf || crlf_;
   Line line;
   line.kind = Line::Kind::Entry;
   line.section = std::string(section);
   line.key = std::string(key);
   line.value = std::string(value);
   line.text = line.key + " = " + line.value;
+  line.crlf = crlf_;
   // After the section's last key, or right after its heading when it has none.
   std::size_t at = lines_.size();
   bool found = false;
@@ -109,12 +114,13 @@ void IniFile::Set(std::string_view section, std::string_view key, std::string_vi
   }
   if (!found) {
     if (!lines_.empty() && lines_.back().kind != Line::Kind::Blank) {
-      lines_.push_back(Line{Line::Kind::Blank, 0, "", "", "", ""});
+      lines_.push_back(Line{Line::Kind::Blank, 0, "", "", "", "", crlf_});
     }
     Line heading;
     heading.kind = Line::Kind::Section;
     heading.section = line.section;
     heading.text = "[" + line.section + "]";
+    heading.crlf = crlf_;
     lines_.push_back(std::move(heading));
     at = lines_.size();
   }
@@ -126,7 +132,8 @@ std::string IniFile::Text() const {
   std::string text = bom_;
   for (std::size_t i = 0; i < lines_.size(); ++i) {
     text += lines_[i].text;
-    if (i + 1 < lines_.size() || endsWithLineEnd_) text += lineEnd_;
+    if (lines_[i].crlf) text += '\r';
+    if (i + 1 < lines_.size() || endsWithLineEnd_) text += '\n';
   }
   return text;
 }

@@ -1,8 +1,9 @@
 #pragma once
 // A settings file as its lines: "[section]", "key = value", comment lines
-// ('#' or ';' first) and blank lines. Every line is kept as written, so that a
-// change writes the file back with its comments, unknown keys, order of lines
-// and line ends.
+// ('#' or ';' first) and blank lines. Every line is kept as written, with its
+// own line end, so that a change writes the file back with its comments,
+// unknown keys, order of lines and line ends, and an unchanged file comes
+// back byte for byte.
 
 #include <string>
 #include <string_view>
@@ -20,6 +21,7 @@ class IniFile {
     std::string section;    // Section: its name; Entry: the section it stands in ("" before any)
     std::string key;        // Entry
     std::string value;      // Entry, without the blanks around it
+    bool crlf = false;      // its line end is "\r\n" (at the end of the file: a lone '\r')
   };
 
   static IniFile Parse(std::string_view text);
@@ -36,7 +38,7 @@ class IniFile {
  private:
   std::vector<Line> lines_;
   std::string bom_;               // a UTF-8 byte order mark the file began with
-  std::string lineEnd_ = "\n";    // "\r\n" when the file's first line ended so
+  bool crlf_ = false;             // new lines end in "\r\n": the file's first line did
   bool endsWithLineEnd_ = true;
 };
 

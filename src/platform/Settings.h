@@ -39,6 +39,8 @@ struct Settings {
   // [keys] and [pad]
   KeyBindings keys = KeyBindings::Defaults();
   PadLayout pad = PadLayout::Defaults();
+
+  bool operator==(const Settings&) const = default;
 };
 
 // Reads the settings from `file`. `name` names the file in warnings; relative
