@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "Scratch.h"
+#include "Kleinspiel.h"
 #include "Target.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "shell/Headless.h"
@@ -20,33 +20,6 @@ namespace {
 
 const std::string kDatei = "Fuzz.txt";
 constexpr int kTakte = 3;
-
-// Every picture that the shipped levels and the game itself name.
-constexpr const char* kBilder[] = {
-    "spieler", "mg",     "laser",  "mini",   "schuss",  "strahl",     "heiltrank",
-    "ammo",    "d",      "info_b", "info_r", "info_n",  "map_b",      "map_r",
-    "map_n",   "exit_b", "exit_r", "exit_n", "gameover", "win",       "start",
-    "block",   "boden",  "mauer",  "steg",   "lift",    "lava",       "stacheln",
-    "zwirk",   "fahne",  "herz",   "trank",  "portal",  "portal2",    "schluessel",
-    "tuer",    "tor",    "ziel",   "gegner1", "gegner2", "himmel",    "abend",
-    "nacht"};
-
-// Each picture 4 x 3 in a colour of its own, with its mask and with its turned
-// or open picture NAME_o, and the music a level start picks from.
-TestSpielordner& Spielordner() {
-  static TestSpielordner Ordner(fuzz::ScratchRoot());
-  static const bool Fertig = [] {
-    std::uint32_t Farbe = 0x102030;
-    for (const char* Name : kBilder) {
-      Ordner.Bild(Name, 4, 3, Farbe += 0x0A0B0C);
-      Ordner.Bild(std::string(Name) + "_o", 4, 3, Farbe += 0x0A0B0C);
-    }
-    Ordner.Musik();
-    return true;
-  }();
-  (void)Fertig;
-  return Ordner;
-}
 
 // What the level check prints for a level error.
 std::string Meldung(const LevelFehler& e) {
@@ -61,7 +34,8 @@ struct Levelstart {
 Levelstart Starte(const TestSpielordner& Ordner) {
   platform::HeadlessBackend Backend({}, 0);
   Backend.SetEchoMessages(false);
-  platform::Application App(Backend, platform::GameFolder(Ordner.Pfad()));
+  // The game folder as the game and its check find it: the player's folder over it.
+  platform::Application App(Backend, platform::GameFolder::Locate(Ordner.Pfad()));
   App.Rng().SetFixedSeed(1);
   SpielzustandZuruecksetzen();
   MapDatei = kDatei;
@@ -116,7 +90,7 @@ bool Beginnt(const std::string& Text, const std::string& Anfang) {
 }
 
 void Lauf(std::span<const std::uint8_t> Eingabe) {
-  TestSpielordner& Ordner = Spielordner();
+  TestSpielordner& Ordner = fuzz::Kleinspiel();
   Ordner.Datei(kDatei, std::string(reinterpret_cast<const char*>(Eingabe.data()), Eingabe.size()));
 
   const Levelstart Start = Starte(Ordner);
