@@ -115,6 +115,14 @@ TEST(Leveldokument, KeepsTheFilesFormAndWritesChangedLinesPlainly) {
   }
 }
 
+TEST(Leveldokument, AChangedWindows1252LineKeepsEveryByteTheCodePageLeavesUnassigned) {
+  const std::string Start = "1,100,140,40,1,100,1,0,false,start,";
+  Bearbeitung B = Oeffne("2\n" + Start + "\n7,0,40,200,1,80,1,0,false,boden,1,B\xE4r\x81\x9D\nhimmel\n");
+  ASSERT_TRUE(B.Verschieben({IdAuf(B, 1)}, 1, 0));
+  EXPECT_EQ(B.Dokument().Bytes(),
+            "2\n" + Start + "\n7,1,40,200,1,80,1,0,false,boden,1,B\xE4r\x81\x9D\nhimmel\n");
+}
+
 TEST(Leveldokument, ANewObjectGoesLastWithTheFilesLineEndAndTheCountIsRecomputed) {
   Bearbeitung B = Oeffne("2\r\n1,100,140,40,1,100,1,0,false,start,\r\n"
                          "7,0,40,200,1,80,1,0,false,boden,1,\r\nhimmel\r\n");

@@ -178,6 +178,16 @@ TEST(Text, Windows1252AndUtf8ReadTheSame) {
   EXPECT_EQ(platform::ToUtf8("\x80"), "\xE2\x82\xAC");
 }
 
+TEST(Text, EveryWindows1252ByteComesBackFromUtf8) {
+  std::string Alle;
+  for (int c = 1; c < 256; ++c) Alle += static_cast<char>(c);
+  const std::string Utf8 = platform::Cp1252ToUtf8(Alle);
+  EXPECT_TRUE(platform::IsValidUtf8(Utf8));
+  EXPECT_EQ(platform::Utf8ToCp1252(Utf8), Alle);
+  // Characters beyond the code page have no place in it.
+  EXPECT_EQ(platform::Utf8ToCp1252("\xE2\x86\x92"), std::nullopt);
+}
+
 TEST(InputScript, ReadsEveryKindOfEventAndTheHeader) {
   const auto Skript = platform::ParseInputScript(
       "# level Map1.txt\n# seed 42\n\n0 down space # comment\n5 up space\n5 tap ctrl\n"

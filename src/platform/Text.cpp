@@ -88,7 +88,10 @@ std::string Cp1252ToUtf8(std::string_view text) {
   for (const char ch : text) {
     const auto c = static_cast<unsigned char>(ch);
     char32_t code = c;
-    if (c >= 0x80 && c <= 0x9F) code = kCp1252High[c - 0x80] != 0 ? kCp1252High[c - 0x80] : 0xFFFD;
+    // The five bytes the code page leaves unassigned stand for the control
+    // characters of their own number, as Windows reads them: a round trip
+    // keeps every byte.
+    if (c >= 0x80 && c <= 0x9F && kCp1252High[c - 0x80] != 0) code = kCp1252High[c - 0x80];
     AppendUtf8(out, code);
   }
   return out;
@@ -106,7 +109,8 @@ std::optional<std::string> Utf8ToCp1252(std::string_view text) {
       code = (code << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
     }
     i += length;
-    if (code < 0x80 || (code >= 0xA0 && code <= 0xFF)) {
+    if (code < 0x80 || (code >= 0xA0 && code <= 0xFF) ||
+        (code <= 0x9F && kCp1252High[code - 0x80] == 0)) {
       out += static_cast<char>(code);
       continue;
     }

@@ -34,7 +34,7 @@ std::string_view TrimBlanks(std::string_view text);
 std::string ToUtf8(std::string_view text);
 
 bool IsValidUtf8(std::string_view text);
-// Windows-1252 to UTF-8, whatever the bytes are.
+// Windows-1252 to UTF-8, whatever the bytes are; Utf8ToCp1252 gives them back.
 std::string Cp1252ToUtf8(std::string_view text);
 // UTF-8 to Windows-1252; none when a character has no place in that code page.
 std::optional<std::string> Utf8ToCp1252(std::string_view text);
