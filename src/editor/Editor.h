@@ -50,6 +50,12 @@ class Editor {
   std::optional<std::string> Frage() const;
   bool Beendet() const { return Beendet_; }
 
+  // Runs a command of the session; its refusal becomes a message.
+  bool Befehl(const std::function<Ergebnis(Bearbeitung&)>& F, Ids* Neue = nullptr);
+  bool Gehalten(platform::EditorKey K) const { return Gehalten_.contains(K); }
+  // Centres the view on the object at Index.
+  void Zeige(std::optional<std::size_t> Index);
+
   // Every message for the designer: what was refused and why, saved, copied.
   std::function<void(const std::string&)> Meldung;
 
@@ -64,12 +70,8 @@ class Editor {
   void Bewegen(int X, int Y);
   void Loslassen(int X, int Y);
   void Antworten(const platform::EditorEvent& E);
-  bool Gehalten(platform::EditorKey K) const { return Gehalten_.contains(K); }
   void Melde(const std::string& Text);
-  // Runs a command; its refusal becomes a message.
-  bool Befehl(const std::function<Ergebnis(Bearbeitung&)>& F, Ids* Neue = nullptr);
   std::optional<std::uint64_t> Getroffen(int WeltX, int WeltY) const;
-  void Zeige(std::optional<std::size_t> Index);
   void Zoome(double Faktor);
 
   Sitzung& S_;

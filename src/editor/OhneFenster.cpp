@@ -3,9 +3,12 @@
 #include <iostream>
 #include <optional>
 
-#include "editor/Editor.h"
+#include "editor/Oberflaeche.h"
+#include "editor/Testlauf.h"
 #include "platform/Error.h"
 #include "platform/Folders.h"
+#include "platform/Png.h"
+#include "shell/Spur.h"
 
 namespace {
 
@@ -13,31 +16,63 @@ namespace fs = std::filesystem;
 
 void Melde(const std::string& Text) { std::cerr << "message: " << Text << '\n'; }
 
+// A headless test run's seed: fixed, so that a run plays the same each time.
+constexpr std::int64_t kSaat = 1;
+
+bool IstF5(const platform::EditorEvent& E) {
+  return E.key == platform::EditorKey::F5 && (E.kind == platform::EditorEvent::Kind::KeyDown ||
+                                              E.kind == platform::EditorEvent::Kind::KeyTap);
+}
+
 }  // namespace
 
-int EditierenOhneFenster(const Optionen& O) {
+int EditierenOhneFenster(const Optionen& O, const Textzeichner& Schreibe) {
   std::vector<platform::EditorEvent> Skript;
   std::optional<editor::Sitzung> S;
+  std::optional<SpurZiel> Ziel;
   try {
     if (O.Eingabe) Skript = platform::LoadEditorScript(*O.Eingabe);
     std::error_code Fehler;
     editor::Umgebung U{platform::GameFolder::Locate(O.Ordner), platform::PlayerFolder(),
                        fs::read_symlink("/proc/self/exe", Fehler)};
     S.emplace(std::move(U), O.EditDatei);
+    if (O.Spur) Ziel.emplace(*O.Spur);
   } catch (const platform::Error& e) {
     std::cerr << "zwirk: " << e.what() << '\n';
     return 2;
   }
 
-  editor::Editor E(*S);
-  E.Meldung = Melde;
-  if (const auto Frage = E.Frage()) Melde(*Frage);
-  for (const platform::EditorEvent& Ereignis : Skript) {
-    if (Ereignis.time > O.Bis || E.Beendet()) break;
-    E.Ereignis(Ereignis);
+  editor::Palette P(S->Ort().Spielordner, S->Dokument().Hintergrund());
+  editor::Oberflaeche F(*S, P);
+  F.Meldung = Melde;
+  if (const auto Frage = F.Frage()) Melde(*Frage);
+  std::size_t i = 0;
+  // A test run takes the script's lines up to the next F5 as the game's input.
+  F.Spielen = [&](const editor::Testlauf& T) {
+    const std::int64_t Ab = Skript[i].time;
+    std::size_t Zurueck = i + 1;
+    while (Zurueck < Skript.size() && !IstF5(Skript[Zurueck])) ++Zurueck;
+    const std::int64_t Bis = (Zurueck < Skript.size() ? Skript[Zurueck].time : O.Bis) - Ab;
+    const std::vector<platform::EditorEvent> Spiel(Skript.begin() + static_cast<long>(i + 1),
+                                                   Skript.begin() + static_cast<long>(Zurueck));
+    i = Zurueck;  // the F5 that comes back is the run's, not the editor's
+    if (T.VomZeiger) {
+      Melde("test run from " + std::to_string(T.StartX) + ", " + std::to_string(T.StartY));
+    }
+    try {
+      return editor::SpieleOhneFenster(S->Ort().Spielordner, T, editor::Spieleingaben(Spiel, Ab),
+                                       Bis, kSaat, Ziel ? &Ziel->Strom() : nullptr);
+    } catch (const platform::Error& e) {
+      Melde(std::string("the test run cannot start: ") + e.what());
+      return editor::Testergebnis{};
+    }
+  };
+  for (; i < Skript.size(); ++i) {
+    if (Skript[i].time > O.Bis || F.Beendet()) break;
+    F.Ereignis(Skript[i]);
   }
 
-  // What the editor shows at the end: the problems and the recorded run.
+  // What the window shows at the end: the problems and the recorded run.
   S->AufLaufWarten();
   const std::vector<editor::Problem> Probleme = S->Probleme();
   for (const editor::Problem& P : Probleme) {
@@ -54,6 +89,18 @@ int EditierenOhneFenster(const Optionen& O) {
       std::cout << "; the autosave " << Sicherung->string() << " holds the changes";
     }
     std::cout << '\n';
+  }
+  if (O.Bild) {
+    platform::EditorScreen Bild = F.Bild();
+    if (Schreibe) {
+      for (const platform::ScreenText& T : Bild.texts) Schreibe(Bild.picture, T);
+    }
+    try {
+      platform::SavePng(Bild.picture, *O.Bild);
+    } catch (const platform::Error& e) {
+      std::cerr << "zwirk: " << e.what() << '\n';
+      return 2;
+    }
   }
   return 0;
 }

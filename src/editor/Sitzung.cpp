@@ -116,6 +116,18 @@ void Sitzung::Pruefen() {
   if (const auto Lauf = Laufdatei()) Lauf_.Starte(Bytes, Pfad_.filename().string(), *Lauf);
 }
 
+std::optional<std::string> Sitzung::LaufSpeichern(const std::string& Aufnahme) {
+  fs::path Lauf = Pfad_;
+  Lauf.replace_extension(".run");
+  try {
+    Speichere(Lauf, Aufnahme);
+  } catch (const platform::Error& e) {
+    return std::string("the run is not recorded: ") + e.what();
+  }
+  Lauf_.Starte(Dokument().Bytes(), Pfad_.filename().string(), Lauf);
+  return std::nullopt;
+}
+
 std::vector<Problem> Sitzung::Probleme() {
   std::vector<Problem> Liste = Probleme_;
   const auto Lauf = Laufdatei();

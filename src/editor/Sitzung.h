@@ -84,6 +84,9 @@ class Sitzung {
   Laufpruefung::Stand Lauf() { return Lauf_.Abfragen(); }
   Laufpruefung::Stand AufLaufWarten() { return Lauf_.Warten(); }
   const std::string& Laufgrund() const { return Lauf_.Grund(); }
+  // Writes `Aufnahme` (an input script) as the level's recorded run NAME.run
+  // and checks it against the level as it is now; none on success, else why not.
+  std::optional<std::string> LaufSpeichern(const std::string& Aufnahme);
 
  private:
   void Geaendert();

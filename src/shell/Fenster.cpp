@@ -9,18 +9,17 @@
 #include "platform/RecordingWriter.h"
 #include "platform/Settings.h"
 #include "platform/sdl/SdlBackend.h"
+#include "shell/EditorFenster.h"
 #include "shell/Headless.h"
 #include "shell/Programm.h"
 #include "shell/Spur.h"
 #include "shell/uMain.h"
 
-int FensterSpielen(const Optionen& O) {
-  if (!platform::DisplayAvailable()) {
-    std::cerr << "zwirk: there is no display to open the window on (DISPLAY is not set).\n"
-                 "Play on a desktop, or run the game without a window:\n"
-                 "  zwirk --headless --trace - --until 5000\n";
-    return 2;
-  }
+namespace {
+
+// One game in its window; `Editieren` names the level being played when the
+// player left with F2 for the editor.
+int Spielrunde(const Optionen& O, std::optional<std::string>& Editieren) {
   std::optional<platform::GameFolder> Ordner;
   platform::InputScript Wiedergabe;
   try {
@@ -53,6 +52,8 @@ int FensterSpielen(const Optionen& O) {
   if (const auto& Datei = Spielereinstellungen.Path()) {
     Einstellungen.padMappings = Datei->parent_path() / "gamecontrollerdb.txt";
   }
+  // F2 switches to the editor, unless a run is recorded or replayed.
+  if (!O.Wiedergabe && !O.Aufnahme) Einstellungen.leaveKeys = {platform::EditorKey::F2};
   // What the player changes in the window (fullscreen, its size), the settings
   // file remembers; it is written only when something in it changes.
   std::optional<platform::SdlBackend> Backend;
@@ -105,8 +106,38 @@ int FensterSpielen(const Optionen& O) {
     std::cerr << "zwirk: " << e.what() << '\n';
     return 2;
   }
-  Spielen(App, Level, Ziel ? &Ziel->Strom() : nullptr);
+  std::string Gespielt;
+  Spielen(App, Level, Ziel ? &Ziel->Strom() : nullptr,
+          [&](TForm1&) { Gespielt = MapDatei.empty() ? "Map101.txt" : MapDatei; });
   if (Schreiber) Schreiber->Finish();
   Merken(std::nullopt);
+  if (Backend->LeftBy() == platform::EditorKey::F2) Editieren = Gespielt;
   return 0;
+}
+
+}  // namespace
+
+int FensterSpielen(const Optionen& O) {
+  if (!platform::DisplayAvailable()) {
+    std::cerr << "zwirk: there is no display to open the window on (DISPLAY is not set).\n"
+                 "Play on a desktop, or run the game without a window:\n"
+                 "  zwirk --headless --trace - --until 5000\n";
+    return 2;
+  }
+  // F2 goes from the game to the editor on the level being played, and from
+  // the editor back to the game on it.
+  Optionen Runde = O;
+  for (;;) {
+    std::optional<std::string> Editieren;
+    const int Status = Spielrunde(Runde, Editieren);
+    if (Status != 0 || !Editieren) return Status;
+    try {
+      const auto Spiel = Editorfenster(O, *Editieren);
+      if (!Spiel) return 0;
+      Runde.Level = *Spiel;
+    } catch (const platform::Error& e) {
+      std::cerr << "zwirk: " << e.what() << '\n';
+      return 2;
+    }
+  }
 }

@@ -5,6 +5,8 @@
 #include "editor/OhneFenster.h"
 #include "editor/Uebersicht.h"
 #include "platform/sdl/PictureText.h"
+#include "platform/sdl/SdlWindowPainter.h"
+#include "shell/EditorFenster.h"
 #include "shell/Headless.h"
 #include "shell/Optionen.h"
 
@@ -23,10 +25,13 @@ int main(int argc, char** argv) {
     case Optionen::Art::Pruefen: return LevelPruefen(O);
     case Optionen::Art::Fenster: return FensterSpielen(O);
     case Optionen::Art::Editieren:
-      if (O.Ohnefenster) return EditierenOhneFenster(O);
-      std::cerr << "zwirk: the editor's window is not there yet; edit with "
-                   "zwirk --headless --edit FILE --input SCRIPT\n";
-      return 2;
+      if (O.Ohnefenster) {
+        platform::sdl::PictureText Text(platform::sdl::kFontPixels);
+        return EditierenOhneFenster(O, [&](platform::Bitmap& Bild, const platform::ScreenText& Z) {
+          Text.Draw(Bild, Z);
+        });
+      }
+      return EditierenImFenster(O);
     case Optionen::Art::Uebersicht: {
       platform::sdl::PictureText Text(12);
       return UebersichtSchreiben(O, [&](platform::Bitmap& Bild, int X, int Y,

@@ -27,4 +27,11 @@ void PictureText::Draw(Bitmap& picture, int x, int y, const std::string& utf8,
   if (text_) text_->Draw(picture, x, y - text_->LineHeight(), utf8, rgb);
 }
 
+void PictureText::Draw(Bitmap& picture, const ScreenText& line) {
+  if (text_) {
+    text_->Draw(picture, line.x, line.y, line.text, line.rgb,
+                Rect{line.clipX, line.clipY, line.clipW, line.clipH});
+  }
+}
+
 }  // namespace platform::sdl

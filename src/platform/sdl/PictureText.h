@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/Bitmap.h"
+#include "platform/EditorScreen.h"
 
 namespace platform::sdl {
 
@@ -22,6 +23,8 @@ class PictureText {
 
   // Draws one line of text whose lower-left corner lies at (x, y).
   void Draw(Bitmap& picture, int x, int y, const std::string& utf8, std::uint32_t rgb);
+  // Draws a line of the editor's window: its top-left at its place, inside its clip.
+  void Draw(Bitmap& picture, const ScreenText& line);
 
  private:
   bool started_ = false;

@@ -46,6 +46,9 @@ bool Set(const char* name) {
 // SDL's video and the font library, for as long as the backend lives.
 struct SdlLibraries {
   SdlLibraries() {
+    // The editor's window may have started SDL already: then the game's window
+    // only adds its count, and leaves SDL running at its end.
+    shared = SDL_WasInit(SDL_INIT_VIDEO) != 0;
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
       throw Error(std::string("cannot start SDL video: ") + SDL_GetError());
     }
@@ -64,8 +67,13 @@ struct SdlLibraries {
   }
   ~SdlLibraries() {
     TTF_Quit();
-    SDL_Quit();
+    if (shared) {
+      SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    } else {
+      SDL_Quit();
+    }
   }
+  bool shared = false;
   SdlLibraries(const SdlLibraries&) = delete;
   SdlLibraries& operator=(const SdlLibraries&) = delete;
 };
@@ -236,6 +244,15 @@ struct SdlBackend::Impl {
         }
         break;
       case SDL_KEYDOWN:
+        if (const auto key = LeaveKey(event.key.keysym); key && !options.replaying) {
+          if (event.key.repeat == 0 && !leftBy) {
+            leftBy = key;
+            InputEvent close;
+            close.kind = InputEvent::Kind::Close;
+            events.push_back(close);
+          }
+          return;
+        }
         if (const auto command = sdl::CommandFor(event.key, input.Typing(window));
             command != sdl::WindowCommand::None) {
           if (event.key.repeat == 0) Carry(command, events);
@@ -255,6 +272,19 @@ struct SdlBackend::Impl {
                                                     event.window.event == SDL_WINDOWEVENT_CLOSE);
     if (clock.Paused() && !closing) return;  // while paused only closing counts
     input.Translate(event, window, text, !options.replaying, events);
+  }
+
+  // The leave key that a key is, if it is one.
+  // A key the player has bound to a game key stays the game's.
+  std::optional<EditorKey> LeaveKey(const SDL_Keysym& keysym) const {
+    const SDL_Keycode sym = keysym.sym;
+    if (sym < SDLK_F1 || sym > SDLK_F10) return std::nullopt;
+    if (!options.keys.KeysOf(keysym.scancode).empty()) return std::nullopt;
+    const auto key = static_cast<EditorKey>(static_cast<int>(EditorKey::F1) + (sym - SDLK_F1));
+    for (const EditorKey k : options.leaveKeys) {
+      if (k == key) return key;
+    }
+    return std::nullopt;
   }
 
   // Moves the window system's events and the replay's due events into the queue.
@@ -315,6 +345,7 @@ struct SdlBackend::Impl {
   std::size_t replayNext = 0;
   std::deque<SDL_Event> pending;
   std::vector<InputEvent> events;
+  std::optional<EditorKey> leftBy;
 };
 
 SdlBackend::SdlBackend(const SdlOptions& options) : impl_(std::make_unique<Impl>(options)) {}
@@ -411,5 +442,6 @@ std::optional<std::pair<int, int>> SdlBackend::ResizedByPlayer() const {
 }
 
 int SdlBackend::Pads() const { return impl_->pads.Count(); }
+std::optional<EditorKey> SdlBackend::LeftBy() const { return impl_->leftBy; }
 
 }  // namespace platform

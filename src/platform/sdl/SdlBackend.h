@@ -16,6 +16,7 @@
 
 #include "platform/Backend.h"
 #include "platform/Bitmap.h"
+#include "platform/EditorInput.h"
 #include "platform/InputEvent.h"
 #include "platform/KeyBindings.h"
 #include "platform/sdl/Viewport.h"
@@ -45,6 +46,9 @@ struct SdlOptions {
   std::optional<std::filesystem::path> padMappings;
   // Called when the player turns fullscreen on or off.
   std::function<void(bool fullscreen)> fullscreenChanged;
+  // Function keys that close the window as its close button does (F2 to the
+  // editor, F5 back from a test run); never while replaying.
+  std::vector<EditorKey> leaveKeys;
 };
 
 // Whether a window can be opened here: a display, or an SDL video driver chosen
@@ -87,6 +91,8 @@ class SdlBackend : public Backend {
   std::optional<std::pair<int, int>> ResizedByPlayer() const;
   // How many game pads are plugged in.
   int Pads() const;
+  // The leave key that closed the window, if one did.
+  std::optional<EditorKey> LeftBy() const;
 
  private:
   struct Impl;

@@ -91,6 +91,17 @@ SdlScreen::~SdlScreen() {
   SDL_DestroyWindow(window_);
 }
 
+void SdlScreen::SetVisible(bool visible) {
+  if (width_ == 0) return;  // not shown yet
+  if (visible) {
+    SDL_ShowWindow(window_);
+    SDL_RaiseWindow(window_);
+  } else {
+    SDL_HideWindow(window_);
+  }
+  kept_.reset();  // what the output kept is gone
+}
+
 void SdlScreen::Show(const std::string& caption, int width, int height) {
   if (caption != caption_) {
     caption_ = caption;

@@ -53,6 +53,9 @@ class SdlScreen {
   // Draws the picture as Present does and gives back the output's pixels.
   Bitmap Capture(const Drawing& draw);
 
+  // Hides the window shown, or shows it again (another window takes the screen meanwhile).
+  void SetVisible(bool visible);
+
   void ToggleFullscreen();
   bool Fullscreen() const;
   // The window's size out of fullscreen (in fullscreen: the size it goes back to),

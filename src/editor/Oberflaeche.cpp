@@ -1,0 +1,369 @@
+#include "editor/Oberflaeche.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "editor/Felder.h"
+#include "platform/Error.h"
+#include "shell/LevelFehler.h"
+
+namespace editor {
+
+using platform::EditorEvent;
+using platform::EditorKey;
+namespace M = Masse;
+
+namespace {
+
+constexpr int kZeile = platform::kEditorLine;
+
+int Gerastert(int Wert, int Raster) {
+  return static_cast<int>(std::lround(static_cast<double>(Wert) / Raster)) * Raster;
+}
+
+}  // namespace
+
+const std::vector<std::string>& Oberflaeche::Hilfe() {
+  static const std::vector<std::string> Zeilen = {
+      "Mouse",
+      "  click an object: select it; Shift+click: add or remove it",
+      "  drag a selected object: move the selection on the grid (Alt: by pixels)",
+      "  drag from an empty place: select what the box touches",
+      "  right button drag: move the view; wheel: scroll; Ctrl+wheel: zoom",
+      "  palette cell, then a click in the view: place that type there",
+      "  property row: set the field (true/false rows switch at once)",
+      "  strip below the view: show that part of the level",
+      "  problem line: select its object",
+      "Keys",
+      "  Tab / Shift+Tab: next / previous object; Esc: select nothing",
+      "  arrows: move the selection 1 px (Shift: a grid step), or scroll",
+      "  Delete: remove; Ctrl+Z undo; Ctrl+Y or Ctrl+Shift+Z redo",
+      "  Ctrl+C, Ctrl+X, Ctrl+V, Ctrl+D: copy, cut, paste at the pointer, duplicate",
+      "  Ctrl+A: select all; T: all objects of the selected types",
+      "  N: place a type by its number; E: set a field (NAME=VALUE); G: grid step",
+      "  Home / End: show the start / the goal; C: the next checkpoint",
+      "  PageUp / PageDown: scroll by a view; plus / minus: zoom",
+      "  F8: select the next problem's object",
+      "  F5: play from the start; Shift+F5: play from the pointer; F5 in the game: back",
+      "  R: record the last test run from the start as the level's run (NAME.run)",
+      "  Ctrl+S: save; F2: play the level in the game (F2 there comes back)",
+      "  F11: fullscreen; F12: screenshot; F1: this help",
+  };
+  return Zeilen;
+}
+
+Oberflaeche::Oberflaeche(Sitzung& S, Palette& P) : S_(S), P_(P), E_(S) {
+  E_.Meldung = [this](const std::string& Text) { Melde(Text); };
+}
+
+void Oberflaeche::Melde(const std::string& Text) {
+  Meldungen_.push_back(Text);
+  if (Meldungen_.size() > 50) Meldungen_.erase(Meldungen_.begin());
+  if (Meldung) Meldung(Text);
+}
+
+std::optional<std::string> Oberflaeche::Frage() const {
+  if (Frage_) return Frage_->Text;
+  return E_.Frage();
+}
+
+void Oberflaeche::Frage(std::string Text, std::function<void(const std::string&)> Antwort) {
+  Frage_ = Frage_t{std::move(Text), std::move(Antwort)};
+}
+
+void Oberflaeche::Ereignis(const EditorEvent& E) {
+  using Kind = EditorEvent::Kind;
+  if (Frage_ && (E.kind == Kind::Answer || E.kind == Kind::Cancel)) {
+    const Frage_t F = std::move(*Frage_);
+    Frage_.reset();
+    const std::string Text = E.kind == Kind::Answer ? E.text : std::string();
+    Getippt_.clear();
+    if (E.kind == Kind::Answer) F.Antwort(Text);
+    return;
+  }
+  if (E.kind == Kind::Answer || E.kind == Kind::Cancel) {
+    Getippt_.clear();
+    return E_.Ereignis(E);
+  }
+  if (E.kind == Kind::Close) return Verlassen(false);
+  if (Frage()) return;  // a question waits for its answer
+  switch (E.kind) {
+    case Kind::KeyDown:
+    case Kind::KeyTap: {
+      const bool Strg = E_.Gehalten(EditorKey::Ctrl);
+      const bool Eigene = !Strg && (E.key == EditorKey::F1 || E.key == EditorKey::F2 ||
+                                    E.key == EditorKey::F5 ||
+                                    E.key == EditorKey::F8 || E.key == EditorKey::N ||
+                                    E.key == EditorKey::E || E.key == EditorKey::T ||
+                                    E.key == EditorKey::G || E.key == EditorKey::C ||
+                                    E.key == EditorKey::R);
+      if (Hilfe_ && (E.key == EditorKey::Esc || E.key == EditorKey::F1)) {
+        Hilfe_ = false;
+        return;
+      }
+      if (Eigene) return Taste(E.key);
+      break;
+    }
+    case Kind::Press:
+    case Kind::Click:
+      // The panels, the strip and the problems are the window's; a click in the
+      // view places the palette's type while one is chosen.
+      if (!E_.Sicht().Zeigt(E.x, E.y) || (Gewaehlt_ && E.button == platform::MouseButton::Left)) {
+        return Druecken(E);
+      }
+      break;
+    default: break;
+  }
+  E_.Ereignis(E);
+}
+
+void Oberflaeche::Verlassen(bool Spiel) {
+  const auto Gehen = [this, Spiel] {
+    Beendet_ = true;
+    ZumSpiel_ = Spiel;
+  };
+  if (!S_.Ungespeichert()) return Gehen();
+  Frage("unsaved changes in " + S_.Name() + ": save first? (yes, no; cancel stays)",
+        [this, Gehen](const std::string& A) {
+          if (A == "no" || A == "n" || A == "nein") {
+            Melde("left without saving; the autosave keeps the changes");
+            Gehen();
+          } else if (A == "yes" || A == "y" || A == "ja") {
+            if (const auto Grund = S_.Speichern()) return Melde(*Grund);
+            Melde("saved " + S_.Name());
+            Gehen();
+          }
+        });
+}
+
+void Oberflaeche::Taste(EditorKey K) {
+  const Leveldokument& D = S_.Dokument();
+  switch (K) {
+    case EditorKey::F1: Hilfe_ = !Hilfe_; return;
+    case EditorKey::F2: return Verlassen(true);
+    case EditorKey::F5: return Teste(E_.Gehalten(EditorKey::Shift));
+    case EditorKey::F8: return NaechstesProblem();
+    case EditorKey::C: return Springe(10);
+    case EditorKey::R: return Aufnehmen();
+    case EditorKey::N:
+      return Frage("place which type at the pointer? (1 to 18)", [this](const std::string& A) {
+        int Typ = 0;
+        try {
+          Typ = std::stoi(A);
+        } catch (const std::exception&) {
+        }
+        if (Typ < 1 || Typ > kTypen) return Melde("no type " + A + "; the types are 1 to 18");
+        Platziere(Typ, E_.ZeigerX(), E_.ZeigerY());
+      });
+    case EditorKey::E:
+      if (E_.Auswahl().empty()) return Melde("select an object first");
+      return Frage("set which field? (NAME=VALUE, e.g. X=120)", [this](const std::string& A) {
+        const auto Gleich = A.find('=');
+        if (Gleich == std::string::npos) return Melde("write NAME=VALUE, e.g. X=120");
+        Setze(A.substr(0, Gleich), A.substr(Gleich + 1));
+      });
+    case EditorKey::G:
+      return Frage("grid step in pixels? (now " + std::to_string(E_.Raster()) + ")",
+                   [this](const std::string& A) {
+                     int Schritt = 0;
+                     try {
+                       Schritt = std::stoi(A);
+                     } catch (const std::exception&) {
+                     }
+                     if (Schritt < 1) return Melde("the grid step is a whole number from 1");
+                     E_.SetzeRaster(Schritt);
+                     Melde("grid step " + std::to_string(Schritt));
+                   });
+    case EditorKey::T: {
+      std::vector<int> Typen;
+      for (const auto Id : E_.Auswahl()) {
+        if (const auto I = D.Index(Id)) Typen.push_back(D[*I].Typ());
+      }
+      Ids Alle;
+      for (const Objekt& O : D.Objekte()) {
+        if (std::count(Typen.begin(), Typen.end(), O.Typ()) > 0) Alle.push_back(O.Id);
+      }
+      E_.Waehle(std::move(Alle));
+      return;
+    }
+    default: return;
+  }
+}
+
+void Oberflaeche::Setze(const std::string& Feld, const std::string& Wert) {
+  if (E_.Befehl([&](Bearbeitung& B) { return B.SetzeFeld(E_.Auswahl(), Feld, Wert); })) {
+    Melde(Feld + " = " + Wert);
+  }
+}
+
+void Oberflaeche::Platziere(int Typ, int X, int Y) {
+  if (!E_.Gehalten(EditorKey::Alt)) {
+    X = Gerastert(X, E_.Raster());
+    Y = Gerastert(Y, E_.Raster());
+  }
+  Ids Neue;
+  if (E_.Befehl([&](Bearbeitung& B) { return B.Hinzufuegen(Typ, X, Y); }, &Neue)) {
+    E_.Waehle(Neue);
+    P_.Benutzt(Typ);
+    Melde("placed a " + std::string(Typname(Typ)) + " at " + std::to_string(X) + ", " +
+          std::to_string(Y));
+  }
+}
+
+void Oberflaeche::Druecken(const EditorEvent& E) {
+  const int X = E.x, Y = E.y;
+  if (E_.Sicht().Zeigt(X, Y)) {  // a palette type waits for its place
+    const int Typ = *Gewaehlt_;
+    Gewaehlt_.reset();
+    Platziere(Typ, E_.Sicht().WeltX(X), E_.Sicht().WeltY(Y));
+    return;
+  }
+  const int Spalte = (X - M::kTafelX) / Palette::kZelle;
+  if (X >= M::kTafelX && Spalte < Palette::kSpalten) {
+    if (Y >= M::kPaletteY && Y < M::kPaletteY + 3 * Palette::kZelle) {
+      const int Typ = (Y - M::kPaletteY) / Palette::kZelle * Palette::kSpalten + Spalte + 1;
+      Gewaehlt_ = Typ;
+      Melde("click in the view to place a " + std::string(Typname(Typ)));
+      return;
+    }
+    if (Y >= M::kZuletztY && Y < M::kZuletztY + Palette::kZelle &&
+        static_cast<std::size_t>(Spalte) < P_.Zuletzt().size()) {
+      Gewaehlt_ = P_.Zuletzt()[static_cast<std::size_t>(Spalte)];
+      Melde("click in the view to place a " + std::string(Typname(*Gewaehlt_)));
+      return;
+    }
+    if (Y >= M::kFelderY && Y < M::kSichtHoehe) {
+      const auto Felder = GemeinsameFelder();
+      const auto Reihe = static_cast<std::size_t>((Y - M::kFelderY) / kZeile);
+      if (Reihe >= Felder.size()) return;
+      const Feld& F = *Felder[Reihe];
+      if (F.Art == Feldart::Wahrheit) {
+        return Setze(std::string(F.Name), Wert(F) == "true" ? "false" : "true");
+      }
+      const std::string Name(F.Name);
+      Frage(Name + " (" + std::string(F.Bedeutung) + ")?", [this, Name](const std::string& A) {
+        if (!A.empty()) Setze(Name, A);
+      });
+      Getippt_ = Wert(F);
+      return;
+    }
+  }
+  if (Y >= M::kStreifenY && Y < M::kStreifenY + M::kStreifenHoehe) {
+    const Levelbild* B = Aktuell();
+    if (B == nullptr) return;
+    const double Mass = StreifenMassstab();
+    Ansicht& Sicht = E_.Sicht();
+    Sicht.Links = B->LinksX + X / Mass - Sicht.Breite / 2.0 / Sicht.Zoom;
+    return;
+  }
+  if (Y >= M::kProblemeY + kZeile) {  // below the heading, one problem a line
+    WaehleProblem(static_cast<std::size_t>((Y - M::kProblemeY) / kZeile - 1));
+  }
+}
+
+std::vector<const Feld*> Oberflaeche::GemeinsameFelder() const {
+  const Leveldokument& D = S_.Dokument();
+  std::vector<const Feld*> Gemeinsam;
+  bool Erstes = true;
+  for (const auto Id : E_.Auswahl()) {
+    const auto I = D.Index(Id);
+    if (!I) continue;
+    const int Typ = D[*I].Typ();
+    if (Erstes) {
+      for (const Feld& F : FelderVon(Typ)) Gemeinsam.push_back(&F);
+      Erstes = false;
+      continue;
+    }
+    std::erase_if(Gemeinsam, [&](const Feld* F) { return FeldNamens(Typ, F->Name) == nullptr; });
+  }
+  return Gemeinsam;
+}
+
+std::string Oberflaeche::Wert(const Feld& F) const {
+  const Leveldokument& D = S_.Dokument();
+  std::optional<std::string> Gemeinsam;
+  for (const auto Id : E_.Auswahl()) {
+    const auto I = D.Index(Id);
+    if (!I) continue;
+    const Feld* Eigenes = FeldNamens(D[*I].Typ(), F.Name);
+    const std::string Text = Eigenes != nullptr ? D[*I].Text(Eigenes->Nr) : "";
+    if (Gemeinsam && *Gemeinsam != Text) return "(several)";
+    Gemeinsam = Text;
+  }
+  return Gemeinsam.value_or("");
+}
+
+void Oberflaeche::Teste(bool VomZeiger) {
+  if (!Spielen) return Melde("this editor cannot play a test run");
+  Testlauf T;
+  T.Name = S_.Name();
+  T.VomZeiger = VomZeiger;
+  if (VomZeiger) {
+    T.StartX = E_.ZeigerX();
+    T.StartY = E_.ZeigerY();
+    T.Bytes = S_.Verlauf().MitStartBei(T.StartX, T.StartY);
+  } else {
+    T.Bytes = S_.Dokument().Bytes();
+  }
+  S_.BeendeFolge();
+  const Testergebnis Ergebnis = Spielen(T);
+  std::string Text = std::string("test run ended: ") +
+                     (Ergebnis.Gewonnen ? "the goal was reached" : "the goal was not reached");
+  if (Ergebnis.Aufnahme) {
+    LetzteAufnahme_ = Ergebnis.Aufnahme;
+    if (Ergebnis.Gewonnen) Text += "; R records this run as the level's run";
+  }
+  Melde(Text);
+}
+
+void Oberflaeche::Aufnehmen() {
+  if (!LetzteAufnahme_) return Melde("play a test run from the start (F5) first");
+  if (const auto Grund = S_.LaufSpeichern(*LetzteAufnahme_)) return Melde(*Grund);
+  Melde("the test run is recorded as the level's run; it is checked against the level");
+}
+
+void Oberflaeche::WaehleProblem(std::size_t Nr) {
+  const auto Liste = S_.Probleme();
+  if (Nr >= Liste.size()) return;
+  Problem_ = Nr;
+  const Problem& P = Liste[Nr];
+  Melde(Problemzeile(S_.Name(), P));
+  if (P.Id == 0) return;
+  E_.Waehle({P.Id});
+  E_.Zeige(S_.Dokument().Index(P.Id));
+}
+
+void Oberflaeche::NaechstesProblem() {
+  const auto Anzahl = S_.Probleme().size();
+  if (Anzahl == 0) return Melde("no problems");
+  WaehleProblem(Problem_ && *Problem_ + 1 < Anzahl ? *Problem_ + 1 : 0);
+}
+
+void Oberflaeche::Springe(int Typ) {
+  const Leveldokument& D = S_.Dokument();
+  std::vector<std::size_t> Stellen;
+  for (std::size_t i = 0; i < D.Anzahl(); ++i) {
+    if (D[i].Typ() == Typ) Stellen.push_back(i);
+  }
+  if (Stellen.empty()) return Melde("the level has no checkpoint");
+  Checkpunkt_ = (Checkpunkt_ + 1) % Stellen.size();
+  E_.Zeige(Stellen[Checkpunkt_]);
+}
+
+const Levelbild* Oberflaeche::Aktuell() {
+  const std::uint64_t Version = S_.Verlauf().Version();
+  if (Version != BildVersion_) {
+    BildVersion_ = Version;
+    try {
+      Levelbild_ = ZeichneLevelbild(S_.Ort().Spielordner, S_.Name(), S_.Dokument().Bytes());
+      BildFehlt_ = false;
+    } catch (const LevelFehler&) {
+      BildFehlt_ = true;
+    } catch (const platform::Error&) {
+      BildFehlt_ = true;
+    }
+  }
+  return Levelbild_ ? &*Levelbild_ : nullptr;
+}
+
+}  // namespace editor

@@ -1,0 +1,148 @@
+#pragma once
+// The editor's window: the view on the level at the top left (where the
+// editor's mouse lines have always pointed), the palette and the properties of
+// the selection to its right, the strip with the whole level below it, and the
+// messages and problems at the bottom. It takes the editor's input events in
+// window coordinates, passes what belongs to the view on to the Editor, and
+// draws the whole window. The window on the desktop and the headless editor
+// drive the same code.
+//
+// Keys of the window, besides the Editor's: F5 plays the level from its start,
+// Shift+F5 from the pointer; F2 goes to the game; N places a type by its number; E sets a field;
+// T selects every object of the selection's types; G sets the grid step;
+// C shows the next checkpoint; F8 selects the next problem's object; R records
+// the last test run as the level's run; F1 shows or hides the help.
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "editor/Editor.h"
+#include "editor/Felder.h"
+#include "editor/Palette.h"
+#include "platform/EditorScreen.h"
+#include "shell/Levelbild.h"
+
+namespace editor {
+
+// The window's parts, in logical pixels.
+namespace Masse {
+inline constexpr int kBreite = 1060;
+inline constexpr int kHoehe = 680;
+inline constexpr int kSichtBreite = 800;  // the view: (0, 0) to here
+inline constexpr int kSichtHoehe = 500;
+inline constexpr int kTafelX = 808;       // the palette and the properties
+inline constexpr int kPaletteY = 18;
+inline constexpr int kZuletztY = 156;
+inline constexpr int kFelderY = 218;      // the first property row
+inline constexpr int kStreifenY = 504;    // the strip with the whole level
+inline constexpr int kStreifenHoehe = 56;
+inline constexpr int kMeldungY = 564;     // the last message
+inline constexpr int kProblemeY = 580;    // the problems, one a line
+}  // namespace Masse
+
+// A test run: the level's bytes as they are in memory (with a start marker at
+// the pointer for a run from there) and the name of the level they come from.
+struct Testlauf {
+  std::string Bytes;
+  std::string Name;
+  bool VomZeiger = false;
+  int StartX = 0, StartY = 0;  // the start marker's place for a run from the pointer
+};
+
+// What a finished test run leaves for the level: its recording, when the run
+// started at the level's own start and the host could record it.
+struct Testergebnis {
+  std::optional<std::string> Aufnahme;  // the run as an input script with level and seed
+  bool Gewonnen = false;
+};
+
+class Oberflaeche {
+ public:
+  Oberflaeche(Sitzung& S, Palette& P);
+
+  void Ereignis(const platform::EditorEvent& E);
+  // The whole window as it is now.
+  platform::EditorScreen Bild();
+
+  Editor& Bearbeiter() { return E_; }
+  const Editor& Bearbeiter() const { return E_; }
+  bool Beendet() const { return Beendet_; }
+  // Left with F2: the game is to play the level.
+  bool ZumSpiel() const { return ZumSpiel_; }
+
+  // The question waiting for its answer, the window's own or the Editor's.
+  std::optional<std::string> Frage() const;
+  // What the designer has typed for it so far (the window keeps it up to date).
+  std::string& Getippt() { return Getippt_; }
+  bool HilfeOffen() const { return Hilfe_; }
+  const std::vector<std::string>& Meldungen() const { return Meldungen_; }
+
+  // The host plays a test run and says how it ended; unset: F5 does nothing.
+  std::function<Testergebnis(const Testlauf&)> Spielen;
+  // Every message also goes here (the headless editor prints them).
+  std::function<void(const std::string&)> Meldung;
+
+  // Every key and mouse action of the window, one a line.
+  static const std::vector<std::string>& Hilfe();
+
+ private:
+  struct Frage_t {
+    std::string Text;
+    std::function<void(const std::string&)> Antwort;  // with the typed text
+  };
+
+  void Taste(platform::EditorKey K);
+  // Closes the window (or goes to the game), asking first about unsaved changes.
+  void Verlassen(bool Spiel);
+  void Druecken(const platform::EditorEvent& E);
+  void Melde(const std::string& Text);
+  void Frage(std::string Text, std::function<void(const std::string&)> Antwort);
+  void Setze(const std::string& Feld, const std::string& Wert);
+  void Platziere(int Typ, int X, int Y);
+  void Teste(bool VomZeiger);
+  void Aufnehmen();
+  void NaechstesProblem();
+  void WaehleProblem(std::size_t Nr);
+  void Springe(int Typ);
+  // The fields the selected objects have in common, in the order of the first.
+  std::vector<const Feld*> GemeinsameFelder() const;
+  // The text a property row shows: the value, or "(several)" when they differ.
+  std::string Wert(const Feld& F) const;
+  const Levelbild* Aktuell();
+  const platform::Bitmap& Vorschau(const std::string& Name);
+
+  // Drawing, in Oberflaechenbild.cpp.
+  void ZeichneSicht(platform::EditorScreen& Z);
+  void ZeichneTafel(platform::EditorScreen& Z);
+  void ZeichneStreifen(platform::EditorScreen& Z);
+  void ZeichneUnten(platform::EditorScreen& Z);
+  void ZeichneFrage(platform::EditorScreen& Z);
+  // Where the strip shows the level: its scale and the world x at its left.
+  double StreifenMassstab() const;
+
+  Sitzung& S_;
+  Palette& P_;
+  Editor E_;
+  std::optional<int> Gewaehlt_;  // the palette type the next click in the view places
+  std::optional<Frage_t> Frage_;
+  std::string Getippt_;
+  bool Hilfe_ = false;
+  bool Beendet_ = false;
+  bool ZumSpiel_ = false;
+  std::vector<std::string> Meldungen_;
+  std::optional<std::size_t> Problem_;  // the problem chosen last
+  std::size_t Checkpunkt_ = 0;
+  std::optional<std::string> LetzteAufnahme_;
+  // The level's picture as the game draws it, for the document's version.
+  std::optional<Levelbild> Levelbild_;
+  std::uint64_t BildVersion_ = ~std::uint64_t{0};
+  bool BildFehlt_ = false;  // the version does not load: the last picture is shown
+  platform::Bitmap Streifen_;  // the strip, for BildVersion_
+  std::uint64_t StreifenVersion_ = ~std::uint64_t{0};
+  std::map<std::string, platform::Bitmap> Vorschauen_;  // pictures by name, for the panel
+};
+
+}  // namespace editor

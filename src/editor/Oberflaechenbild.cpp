@@ -1,0 +1,270 @@
+// How the editor's window looks: the view, the panels, the strip, the
+// messages and problems, and the open question or the help over the view.
+
+#include <algorithm>
+#include <cmath>
+
+#include "editor/Felder.h"
+#include "editor/Marken.h"
+#include "editor/Oberflaeche.h"
+#include "editor/Uebersicht.h"
+#include "platform/Error.h"
+
+namespace editor {
+
+namespace M = Masse;
+
+namespace {
+
+constexpr int kZeile = platform::kEditorLine;
+constexpr std::uint32_t kGrund = 0x202428;    // the panels
+constexpr std::uint32_t kZelle = 0x34383C;
+constexpr std::uint32_t kSchrift = 0xE0E0E0;
+constexpr std::uint32_t kTitel = 0xFFD200;
+constexpr std::uint32_t kAuswahl = 0x00FFFF;
+constexpr std::uint32_t kFehler = 0xFF6060;
+constexpr std::uint32_t kWarnung = 0xFFC040;
+constexpr std::uint32_t kGeprueft = 0x40E040;
+constexpr std::uint32_t kLeer = 0x505458;     // the view where the level has nothing
+
+void Fuelle(platform::Bitmap& B, int X, int Y, int W, int H, std::uint32_t Farbe) {
+  const int X0 = std::max(X, 0), Y0 = std::max(Y, 0);
+  const int X1 = std::min(X + W, B.Width()), Y1 = std::min(Y + H, B.Height());
+  for (int y = Y0; y < Y1; ++y) std::fill(B.Row(y) + X0, B.Row(y) + std::max(X0, X1), Farbe);
+}
+
+void Rahmen(platform::Bitmap& B, int X, int Y, int W, int H, std::uint32_t Farbe, int Dicke = 1) {
+  Fuelle(B, X, Y, W, Dicke, Farbe);
+  Fuelle(B, X, Y + H - Dicke, W, Dicke, Farbe);
+  Fuelle(B, X, Y, Dicke, H, Farbe);
+  Fuelle(B, X + W - Dicke, Y, Dicke, H, Farbe);
+}
+
+void Schreibe(platform::EditorScreen& Z, int X, int Y, std::string Text, std::uint32_t Farbe,
+              int KlipX, int KlipY, int KlipB, int KlipH) {
+  Z.texts.push_back({X, Y, std::move(Text), Farbe, KlipX, KlipY, KlipB, KlipH});
+}
+
+// Text inside the panel to the right of the view.
+void Tafeltext(platform::EditorScreen& Z, int X, int Y, std::string Text, std::uint32_t Farbe,
+               int Bis = M::kBreite) {
+  Schreibe(Z, X, Y, std::move(Text), Farbe, X, Y, Bis - X, kZeile);
+}
+
+// Copies `Bild` into the W x H cell at (X, Y), centred, never larger than it is.
+void InZelle(platform::Bitmap& Ziel, const platform::Bitmap& Bild, int X, int Y, int W, int H) {
+  if (Bild.Empty()) return;
+  const double Mass = std::min({1.0, static_cast<double>(W) / Bild.Width(),
+                                static_cast<double>(H) / Bild.Height()});
+  const int B = std::max(1, static_cast<int>(Bild.Width() * Mass));
+  const int Ho = std::max(1, static_cast<int>(Bild.Height() * Mass));
+  platform::StretchBlit(Ziel, X + (W - B) / 2, Y + (H - Ho) / 2, B, Ho, Bild, 0, 0, Bild.Width(),
+                        Bild.Height(), platform::RasterOp::Copy);
+}
+
+}  // namespace
+
+platform::EditorScreen Oberflaeche::Bild() {
+  platform::EditorScreen Z{platform::Bitmap(M::kBreite, M::kHoehe, kGrund), {}};
+  ZeichneSicht(Z);
+  ZeichneTafel(Z);
+  ZeichneStreifen(Z);
+  ZeichneUnten(Z);
+  ZeichneFrage(Z);
+  return Z;
+}
+
+void Oberflaeche::ZeichneSicht(platform::EditorScreen& Z) {
+  const Ansicht& A = E_.Sicht();
+  platform::Bitmap Sicht(A.Breite, A.Hoehe, kLeer);
+  Ansicht Innen = A;  // the same view with the bitmap's origin at its corner
+  Innen.FensterX = Innen.FensterY = 0;
+  if (const Levelbild* B = Aktuell()) {
+    platform::StretchBlit(
+        Sicht, static_cast<int>(std::lround(Innen.FensterXVon(B->LinksX))),
+        static_cast<int>(std::lround(Innen.FensterYVon(B->ObenY))),
+        static_cast<int>(std::lround(B->Bild.Width() * A.Zoom)),
+        static_cast<int>(std::lround(B->Bild.Height() * A.Zoom)), B->Bild, 0, 0, B->Bild.Width(),
+        B->Bild.Height(), platform::RasterOp::Copy);
+  }
+  const Leveldokument& D = S_.Dokument();
+  ZeichneMarken(Sicht, D, Innen,
+                [&](platform::Bitmap&, int X, int Y, const std::string& Text, std::uint32_t Farbe) {
+                  Schreibe(Z, A.FensterX + X, A.FensterY + Y - kZeile, Text, Farbe, A.FensterX,
+                           A.FensterY, A.Breite, A.Hoehe);
+                });
+  for (const auto Id : E_.Auswahl()) {
+    const auto I = D.Index(Id);
+    const auto K = I ? KastenVon(D[*I]) : std::nullopt;
+    if (!K) continue;
+    const int X = static_cast<int>(std::lround(Innen.FensterXVon(K->X)));
+    const int Y = static_cast<int>(std::lround(Innen.FensterYVon(K->Y)));
+    const int W = std::max(2, static_cast<int>(std::lround(K->Breite * A.Zoom)));
+    const int H = std::max(2, static_cast<int>(std::lround(K->Hoehe * A.Zoom)));
+    Rahmen(Sicht, X - 1, Y - 1, W + 2, H + 2, kAuswahl, 2);
+  }
+  if (const auto R = E_.Rahmen()) {
+    const auto [Von, Bis] = *R;
+    Rahmen(Sicht, std::min(Von.first, Bis.first) - A.FensterX,
+           std::min(Von.second, Bis.second) - A.FensterY, std::abs(Bis.first - Von.first) + 1,
+           std::abs(Bis.second - Von.second) + 1, 0xFFFFFF);
+  }
+  platform::Blit(Z.picture, A.FensterX, A.FensterY, Sicht, 0, 0, Sicht.Width(), Sicht.Height(),
+                 platform::RasterOp::Copy);
+  if (BildFehlt_) {
+    Schreibe(Z, A.FensterX + 4, A.FensterY + 4,
+             "the level does not load as it is now (see the problems); the view shows it as it "
+             "last loaded",
+             kFehler, A.FensterX, A.FensterY, A.Breite, A.Hoehe);
+  }
+  if (Hilfe_) {
+    const int H = static_cast<int>(Hilfe().size()) * kZeile + 12;
+    Fuelle(Z.picture, 20, 20, 760, H, 0x101418);
+    Rahmen(Z.picture, 20, 20, 760, H, kTitel);
+    int Y = 26;
+    for (const std::string& Zeile : Hilfe()) {
+      Schreibe(Z, 28, Y, Zeile, Zeile.starts_with(' ') ? kSchrift : kTitel, 20, 20, 760, H);
+      Y += kZeile;
+    }
+  }
+}
+
+const platform::Bitmap& Oberflaeche::Vorschau(const std::string& Name) {
+  auto [Es, Neu] = Vorschauen_.try_emplace(Name);
+  if (Neu) {
+    try {
+      if (const auto Datei = S_.Ort().Spielordner.TryFind("bilder/" + Name + ".bmp")) {
+        Es->second = platform::Bitmap::Load(*Datei);
+      }
+    } catch (const platform::Error&) {
+      // No preview for a picture that does not load; the problems say why.
+    }
+  }
+  return Es->second;
+}
+
+void Oberflaeche::ZeichneTafel(platform::EditorScreen& Z) {
+  const int X0 = M::kTafelX;
+  Tafeltext(Z, X0, 3, "Palette: click a type, then click in the view", kTitel);
+  for (int Typ = 1; Typ <= kTypen; ++Typ) {
+    const int X = X0 + (Typ - 1) % Palette::kSpalten * Palette::kZelle;
+    const int Y = M::kPaletteY + (Typ - 1) / Palette::kSpalten * Palette::kZelle;
+    Fuelle(Z.picture, X + 1, Y + 1, Palette::kZelle - 2, Palette::kZelle - 2, kZelle);
+    InZelle(Z.picture, P_.Bild(Typ), X + 2, Y + 2, Palette::kZelle - 4, Palette::kZelle - 4);
+    if (Gewaehlt_ == Typ) Rahmen(Z.picture, X, Y, Palette::kZelle, Palette::kZelle, kTitel, 2);
+    Tafeltext(Z, X + 2, Y + 1, std::to_string(Typ), 0xFFFFFF, X + Palette::kZelle);
+  }
+  Tafeltext(Z, X0, M::kZuletztY - 14, "Recently used", kTitel);
+  int Spalte = 0;
+  for (const int Typ : P_.Zuletzt()) {
+    const int X = X0 + Spalte++ * Palette::kZelle;
+    Fuelle(Z.picture, X + 1, M::kZuletztY + 1, Palette::kZelle - 2, Palette::kZelle - 2, kZelle);
+    InZelle(Z.picture, P_.Bild(Typ), X + 2, M::kZuletztY + 2, Palette::kZelle - 4,
+            Palette::kZelle - 4);
+    Tafeltext(Z, X + 2, M::kZuletztY + 1, std::to_string(Typ), 0xFFFFFF, X + Palette::kZelle);
+  }
+
+  const Leveldokument& D = S_.Dokument();
+  const Ids& Auswahl = E_.Auswahl();
+  std::string Titel = "Properties: nothing selected";
+  if (Auswahl.size() == 1) {
+    if (const auto I = D.Index(Auswahl.front())) {
+      Titel = "Properties: " + std::string(Typname(D[*I].Typ())) + ", line " +
+              std::to_string(Leveldokument::Zeile(*I));
+    }
+  } else if (!Auswahl.empty()) {
+    Titel = "Properties: " + std::to_string(Auswahl.size()) + " objects, their common fields";
+  }
+  Tafeltext(Z, X0, M::kFelderY - 15, Titel, kTitel);
+  int Y = M::kFelderY;
+  std::optional<std::string> Bildname;
+  for (const Feld* F : GemeinsameFelder()) {
+    const std::string Text = Wert(*F);
+    if (F->Art == Feldart::Bild && Text != "(several)") Bildname = Text;
+    Tafeltext(Z, X0 + 2, Y, std::string(F->Name), 0xA0C8FF, X0 + 96);
+    Tafeltext(Z, X0 + 98, Y, F->Art == Feldart::Wahrheit ? "[" + Text + "]" : Text, kSchrift);
+    Y += kZeile;
+  }
+  if (Bildname && Y + 44 <= M::kSichtHoehe) {
+    Fuelle(Z.picture, X0 + 98, Y + 2, 64, 40, kZelle);
+    InZelle(Z.picture, Vorschau(*Bildname), X0 + 98, Y + 2, 64, 40);
+  }
+}
+
+double Oberflaeche::StreifenMassstab() const {
+  if (!Levelbild_) return 1;
+  return std::min(static_cast<double>(M::kStreifenHoehe) / Levelbild_->Bild.Height(),
+                  static_cast<double>(M::kBreite) / Levelbild_->Bild.Width());
+}
+
+void Oberflaeche::ZeichneStreifen(platform::EditorScreen& Z) {
+  const Levelbild* B = Aktuell();
+  if (B == nullptr) return;
+  const double Mass = StreifenMassstab();
+  if (StreifenVersion_ != BildVersion_) {
+    StreifenVersion_ = BildVersion_;
+    try {
+      Streifen_ = Uebersicht(*B, S_.Dokument(), Mass, {});
+    } catch (const platform::Error&) {
+      Streifen_ = platform::Bitmap();
+    }
+  }
+  platform::Blit(Z.picture, 0, M::kStreifenY, Streifen_, 0, 0, Streifen_.Width(),
+                 Streifen_.Height(), platform::RasterOp::Copy);
+  const Ansicht& A = E_.Sicht();
+  const int X = static_cast<int>(std::lround((A.Links - B->LinksX) * Mass));
+  const int Y = M::kStreifenY + static_cast<int>(std::lround((B->ObenY - A.Oben) * Mass));
+  const int W = std::max(2, static_cast<int>(std::lround(A.Breite / A.Zoom * Mass)));
+  const int H = std::max(2, static_cast<int>(std::lround(A.Hoehe / A.Zoom * Mass)));
+  Rahmen(Z.picture, X, std::max(Y, M::kStreifenY), W,
+         std::min(H, M::kStreifenY + M::kStreifenHoehe - std::max(Y, M::kStreifenY)), 0xFFFFFF);
+}
+
+void Oberflaeche::ZeichneUnten(platform::EditorScreen& Z) {
+  const int Y = M::kMeldungY;
+  if (!Meldungen_.empty()) Tafeltext(Z, 4, Y, Meldungen_.back(), kTitel, 640);
+  std::string Stand = S_.Name() + (S_.Ungespeichert() ? " (unsaved)" : "") + "   x " +
+                      std::to_string(E_.ZeigerX()) + ", y " + std::to_string(E_.ZeigerY()) +
+                      "   zoom " + std::to_string(static_cast<int>(E_.Sicht().Zoom * 100)) +
+                      "%   grid " + std::to_string(E_.Raster());
+  Tafeltext(Z, 648, Y, Stand, kSchrift);
+  const auto Lauf = S_.Lauf();
+  std::string Mark = "not verified: no recorded run (F5 to the goal, then R)";
+  std::uint32_t Farbe = kSchrift;
+  if (Lauf == Laufpruefung::Stand::Gewinnt) {
+    Mark = "verified: the recorded run reaches the goal";
+    Farbe = kGeprueft;
+  } else if (Lauf == Laufpruefung::Stand::Laeuft) {
+    Mark = "checking the recorded run ...";
+  } else if (Lauf != Laufpruefung::Stand::Ohne) {
+    Mark = "not verified: the recorded run no longer reaches the goal";
+    Farbe = kWarnung;
+  }
+  const auto Liste = S_.Probleme();
+  Tafeltext(Z, 4, M::kProblemeY, "Problems (" + std::to_string(Liste.size()) + ")", kTitel, 200);
+  Tafeltext(Z, 648, M::kProblemeY, Mark, Farbe);
+  int Reihe = 0;
+  for (const Problem& P : Liste) {
+    const int YP = M::kProblemeY + (Reihe + 1) * kZeile;
+    if (YP + kZeile > M::kHoehe) break;
+    if (Problem_ == static_cast<std::size_t>(Reihe)) Fuelle(Z.picture, 0, YP, M::kBreite, kZeile, 0x383C48);
+    Tafeltext(Z, 4, YP, Problemzeile(S_.Name(), P),
+              P.Schwere == Problem::Art::Fehler ? kFehler : kWarnung);
+    ++Reihe;
+  }
+  if (Liste.empty()) Tafeltext(Z, 4, M::kProblemeY + kZeile, "none", kGeprueft);
+}
+
+void Oberflaeche::ZeichneFrage(platform::EditorScreen& Z) {
+  const auto Text = Frage();
+  if (!Text) return;
+  const int X = 60, Y = 200, W = 680, H = 3 * kZeile + 12;
+  Fuelle(Z.picture, X, Y, W, H, 0x101418);
+  Rahmen(Z.picture, X, Y, W, H, kTitel);
+  Schreibe(Z, X + 8, Y + 6, *Text, kTitel, X, Y, W, H);
+  Fuelle(Z.picture, X + 8, Y + 6 + kZeile + 2, W - 16, kZeile + 2, 0xF0F0F0);
+  Schreibe(Z, X + 10, Y + 6 + kZeile + 3, Getippt_ + "_", 0x000000, X, Y, W, H);
+  Schreibe(Z, X + 8, Y + 6 + 2 * kZeile + 4, "Return answers, Esc cancels", kSchrift, X, Y, W, H);
+}
+
+}  // namespace editor

@@ -1,0 +1,292 @@
+#include "platform/sdl/SdlEditorWindow.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <ctime>
+#include <iostream>
+#include <optional>
+#include <set>
+
+#include "platform/Controls.h"
+#include "platform/Error.h"
+#include "platform/Folders.h"
+#include "platform/Screenshots.h"
+#include "platform/sdl/SdlScreen.h"
+#include "platform/sdl/SdlText.h"
+#include "platform/sdl/SdlWindowPainter.h"
+
+namespace platform {
+
+namespace {
+
+const char* const kFontFolder = "/usr/share/fonts";
+
+// SDL's video and the font library for as long as the window lives. The game's
+// window may come and go meanwhile (a test run): each counts its own start.
+struct Libraries {
+  Libraries() {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+      throw Error(std::string("cannot start SDL video: ") + SDL_GetError());
+    }
+    if (TTF_Init() != 0) {
+      const std::string why = TTF_GetError();
+      SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+      throw Error("cannot start SDL_ttf: " + why);
+    }
+  }
+  ~Libraries() {
+    TTF_Quit();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+  }
+  Libraries(const Libraries&) = delete;
+  Libraries& operator=(const Libraries&) = delete;
+};
+
+std::optional<EditorKey> KeyFor(SDL_Keycode sym) {
+  if (sym >= SDLK_a && sym <= SDLK_z) {
+    return static_cast<EditorKey>(static_cast<int>(EditorKey::A) + (sym - SDLK_a));
+  }
+  if (sym >= SDLK_0 && sym <= SDLK_9) {
+    return static_cast<EditorKey>(static_cast<int>(EditorKey::D0) + (sym - SDLK_0));
+  }
+  if (sym >= SDLK_F1 && sym <= SDLK_F10) {
+    return static_cast<EditorKey>(static_cast<int>(EditorKey::F1) + (sym - SDLK_F1));
+  }
+  switch (sym) {
+    case SDLK_SPACE: return EditorKey::Space;
+    case SDLK_UP: return EditorKey::Up;
+    case SDLK_DOWN: return EditorKey::Down;
+    case SDLK_LEFT: return EditorKey::Left;
+    case SDLK_RIGHT: return EditorKey::Right;
+    case SDLK_ESCAPE: return EditorKey::Esc;
+    case SDLK_LCTRL:
+    case SDLK_RCTRL: return EditorKey::Ctrl;
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT: return EditorKey::Shift;
+    case SDLK_LALT:
+    case SDLK_RALT: return EditorKey::Alt;
+    case SDLK_TAB: return EditorKey::Tab;
+    case SDLK_DELETE: return EditorKey::Delete;
+    case SDLK_BACKSPACE: return EditorKey::Backspace;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return EditorKey::Return;
+    case SDLK_HOME: return EditorKey::Home;
+    case SDLK_END: return EditorKey::End;
+    case SDLK_PAGEUP: return EditorKey::PageUp;
+    case SDLK_PAGEDOWN: return EditorKey::PageDown;
+    case SDLK_PLUS:
+    case SDLK_EQUALS:
+    case SDLK_KP_PLUS: return EditorKey::Plus;
+    case SDLK_MINUS:
+    case SDLK_KP_MINUS: return EditorKey::Minus;
+    default: return std::nullopt;
+  }
+}
+
+// Takes the last UTF-8 character off the end.
+void TakeBack(std::string& text) {
+  while (!text.empty()) {
+    const auto c = static_cast<unsigned char>(text.back());
+    text.pop_back();
+    if ((c & 0xC0) != 0x80) return;
+  }
+}
+
+}  // namespace
+
+struct SdlEditorWindow::Impl {
+  Impl(int w, int h)
+      : width(w),
+        height(h),
+        text(sdl::PreferredFonts(), kFontFolder, sdl::kFontPixels),
+        screen(sdl::ScreenOptions{sdl::ScaleMode::Integer, false, std::nullopt, text.File()}) {}
+
+  // The picture with its text blended in at one to one: what F12 saves.
+  Bitmap Logical() const {
+    Bitmap picture = last.picture;
+    for (const ScreenText& t : last.texts) {
+      text.Draw(picture, t.x, t.y, t.text, t.rgb, sdl::Rect{t.clipX, t.clipY, t.clipW, t.clipH});
+    }
+    return picture;
+  }
+
+  void Screenshot() {
+    const auto folder = PlayerFolder();
+    if (!folder) {
+      std::cerr << "zwirk: no folder for screenshots (neither XDG_DATA_HOME nor HOME is set)\n";
+      return;
+    }
+    try {
+      const auto file = SaveScreenshot(Logical(), *folder / "screenshots", std::time(nullptr));
+      std::cerr << "zwirk: screenshot " << file.string() << '\n';
+    } catch (const Error& e) {
+      std::cerr << "zwirk: cannot save the screenshot: " << e.what() << '\n';
+    }
+  }
+
+  void Draw(sdl::Surface& surface) {
+    surface.Picture(area);
+    for (const ScreenText& t : last.texts) {
+      surface.Text(t.x, t.y, t.text, t.rgb, sdl::Rect{t.clipX, t.clipY, t.clipW, t.clipH});
+    }
+  }
+
+  void Handle(const SDL_Event& event, bool typing, std::string& typed,
+              std::vector<EditorEvent>& out) {
+    EditorEvent e;
+    e.time = static_cast<std::int64_t>(SDL_GetTicks64());
+    switch (event.type) {
+      case SDL_QUIT:
+        e.kind = EditorEvent::Kind::Close;
+        out.push_back(e);
+        return;
+      case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
+          e.kind = EditorEvent::Kind::Close;
+          out.push_back(e);
+        } else if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                   event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                   event.window.event == SDL_WINDOWEVENT_SHOWN ||
+                   event.window.event == SDL_WINDOWEVENT_RESTORED) {
+          dirty = true;
+        } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+          // Keys held now never come up here: they go up as the focus leaves.
+          for (const EditorKey k : held) {
+            e.kind = EditorEvent::Kind::KeyUp;
+            e.key = k;
+            out.push_back(e);
+          }
+          held.clear();
+        }
+        return;
+      case SDL_TEXTINPUT:
+        if (typing) typed += event.text.text;
+        return;
+      case SDL_KEYDOWN:
+      case SDL_KEYUP: {
+        const SDL_Keycode sym = event.key.keysym.sym;
+        const bool down = event.type == SDL_KEYDOWN;
+        const bool alt = (event.key.keysym.mod & KMOD_ALT) != 0;
+        if (down && (sym == SDLK_F11 || (alt && (sym == SDLK_RETURN || sym == SDLK_KP_ENTER)))) {
+          if (event.key.repeat == 0) screen.ToggleFullscreen();
+          dirty = true;
+          return;
+        }
+        if (down && sym == SDLK_F12) {
+          if (event.key.repeat == 0) Screenshot();
+          return;
+        }
+        const auto key = KeyFor(sym);
+        if (typing && down) {
+          if (sym == SDLK_RETURN || sym == SDLK_KP_ENTER) {
+            e.kind = EditorEvent::Kind::Answer;
+            e.text = typed;
+            out.push_back(e);
+          } else if (sym == SDLK_ESCAPE) {
+            e.kind = EditorEvent::Kind::Cancel;
+            out.push_back(e);
+          } else if (sym == SDLK_BACKSPACE) {
+            TakeBack(typed);
+          }
+          return;
+        }
+        if (!key) return;
+        if (!down && !held.contains(*key)) return;  // went down while typing
+        if (down) held.insert(*key); else held.erase(*key);
+        e.kind = down ? EditorEvent::Kind::KeyDown : EditorEvent::Kind::KeyUp;
+        e.key = *key;
+        out.push_back(e);
+        return;
+      }
+      case SDL_MOUSEMOTION:
+        screen.ToLogical(event.motion.x, event.motion.y, e.x, e.y);
+        e.kind = (event.motion.state & (SDL_BUTTON_LMASK | SDL_BUTTON_RMASK)) != 0
+                     ? EditorEvent::Kind::Drag
+                     : EditorEvent::Kind::Move;
+        out.push_back(e);
+        return;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+        if (event.button.button != SDL_BUTTON_LEFT && event.button.button != SDL_BUTTON_RIGHT) {
+          return;
+        }
+        screen.ToLogical(event.button.x, event.button.y, e.x, e.y);
+        e.kind = event.type == SDL_MOUSEBUTTONDOWN ? EditorEvent::Kind::Press
+                                                   : EditorEvent::Kind::Release;
+        e.button = event.button.button == SDL_BUTTON_RIGHT ? MouseButton::Right : MouseButton::Left;
+        out.push_back(e);
+        return;
+      case SDL_MOUSEWHEEL: {
+        int steps = event.wheel.y;
+        if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) steps = -steps;
+        if (steps == 0) return;
+        e.kind = EditorEvent::Kind::Wheel;
+        e.steps = steps;
+        out.push_back(e);
+        return;
+      }
+      default: return;
+    }
+  }
+
+  int width;
+  int height;
+  Libraries libraries;
+  mutable sdl::TextRenderer text;  // one logical pixel a pixel, for screenshots
+  sdl::SdlScreen screen;
+  EditorScreen last;
+  PictureArea area;
+  bool dirty = true;
+  bool typingStarted = false;
+  std::set<EditorKey> held;
+};
+
+SdlEditorWindow::SdlEditorWindow(int width, int height)
+    : impl_(std::make_unique<Impl>(width, height)) {
+  SDL_StopTextInput();
+}
+
+SdlEditorWindow::~SdlEditorWindow() = default;
+
+std::vector<EditorEvent> SdlEditorWindow::Wait(int ms, bool typing, std::string& typed) {
+  if (typing != impl_->typingStarted) {
+    impl_->typingStarted = typing;
+    if (typing) SDL_StartTextInput(); else SDL_StopTextInput();
+  }
+  std::vector<EditorEvent> out;
+  SDL_Event event;
+  if (SDL_WaitEventTimeout(&event, ms) == 0) return out;
+  impl_->Handle(event, typing, typed, out);
+  while (SDL_PollEvent(&event) != 0) impl_->Handle(event, typing, typed, out);
+  return out;
+}
+
+bool SdlEditorWindow::Dirty() const { return impl_->dirty; }
+
+void SdlEditorWindow::Present(const std::string& caption, const EditorScreen& screen) {
+  impl_->last = screen;
+  impl_->area.left = 0;
+  impl_->area.top = 0;
+  impl_->area.width = impl_->width;
+  impl_->area.height = impl_->height;
+  impl_->area.Show(screen.picture);
+  impl_->screen.Show(caption, impl_->width, impl_->height);
+  impl_->screen.Present([&](sdl::Surface& surface) { impl_->Draw(surface); });
+  impl_->dirty = false;
+}
+
+void SdlEditorWindow::SetVisible(bool visible) {
+  impl_->screen.SetVisible(visible);
+  impl_->held.clear();
+  impl_->dirty = true;
+}
+
+Bitmap SdlEditorWindow::WindowPixels() {
+  return impl_->screen.Capture([&](sdl::Surface& surface) { impl_->Draw(surface); });
+}
+
+sdl::Viewport SdlEditorWindow::Placement() const { return impl_->screen.Place(); }
+
+}  // namespace platform

@@ -1,0 +1,283 @@
+// The editor's window as a designer uses it: the palette, the property panel,
+// the problems and the strip, test runs from the start and from the pointer,
+// and leaving with unsaved changes; driven by the editor's script, in-process
+// and as the headless editor.
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <sstream>
+
+#include "editor/Felder.h"
+#include "editor/Oberflaeche.h"
+#include "editor/Testlauf.h"
+#include "platform/EditorInput.h"
+#include "support/Dateiinhalt.h"
+#include "support/Prozess.h"
+#include "support/Testspiel.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace M = editor::Masse;
+using platform::EditorEvent;
+
+const fs::path kSpiel = ZWIRK_GAME_DIR;
+
+// start, obstacle, teleporter destination, teleporter, enemy, goal
+const std::string kLevel =
+    "6\n1,100,140,40,1,100,1,0,false,start,\n7,0,40,200,1,80,1,0,false,boden,1,\n"
+    "13,600,140,60,1,100,1,4,false,portal2,\n12,300,140,60,1,100,1,4,false,portal,\n"
+    "16,500,200,40,1,40,1,0,false,gegner1,3,2,\n15,900,160,60,1,120,1,0,false,ziel,\nhimmel\n";
+
+std::string Zeile(const std::vector<std::string>& Felder) {
+  std::string Text;
+  for (const std::string& F : Felder) Text += F + ',';
+  return Text;
+}
+
+// The middle of the palette's cell for a type, in the window.
+std::string Palettenzelle(int Typ) {
+  const int X = M::kTafelX + (Typ - 1) % editor::Palette::kSpalten * editor::Palette::kZelle + 20;
+  const int Y = M::kPaletteY + (Typ - 1) / editor::Palette::kSpalten * editor::Palette::kZelle + 20;
+  return std::to_string(X) + " " + std::to_string(Y);
+}
+
+// The middle of the property row of a field, for an object of the type.
+std::string Feldzeile(int Typ, std::string_view Name) {
+  int Reihe = 0;
+  for (const editor::Feld& F : editor::FelderVon(Typ)) {
+    if (F.Name == Name) break;
+    ++Reihe;
+  }
+  return std::to_string(M::kTafelX + 60) + " " +
+         std::to_string(M::kFelderY + Reihe * platform::kEditorLine + 6);
+}
+
+// The editor's window on a level in a scratch folder; Tue runs script lines.
+struct Fenster {
+  TestSpielordner Ordner;
+  fs::path Datei = Ordner.Pfad() / "Test.txt";
+  std::optional<editor::Sitzung> S;
+  std::optional<editor::Palette> P;
+  std::optional<editor::Oberflaeche> F;
+  std::vector<std::string> Meldungen;
+  explicit Fenster(const std::string& Level = kLevel) {
+    Ordner.Datei("Test.txt", Level);
+    S.emplace(editor::Umgebung{platform::GameFolder(kSpiel), Ordner.Pfad() / "spieler", ZWIRK_EXE},
+              Datei.string());
+    P.emplace(platform::GameFolder(kSpiel), "himmel");
+    F.emplace(*S, *P);
+    F->Meldung = [this](const std::string& M) { Meldungen.push_back(M); };
+  }
+  void Tue(const std::string& Zeilen) {
+    for (const EditorEvent& E : platform::ParseEditorScript(Zeilen, "test")) F->Ereignis(E);
+  }
+  std::vector<int> Gewaehlt() const {
+    std::vector<int> Zeilen;
+    for (const auto Id : F->Bearbeiter().Auswahl()) {
+      Zeilen.push_back(editor::Leveldokument::Zeile(*S->Dokument().Index(Id)));
+    }
+    return Zeilen;
+  }
+  const editor::Objekt& O(std::size_t i) const { return S->Dokument()[i]; }
+};
+
+TEST(Editorfenster, EveryTypeIsPlacedFromThePaletteSavedAndPassesTheCheck) {
+  TestSpielordner Ordner;
+  Ordner.Datei("Test.txt", kLevel);
+  // Each type from its palette cell to the view, on the grid; then saved.
+  std::string Skript;
+  std::vector<std::string> Erwartet;
+  for (int Typ = 1; Typ <= editor::kTypen; ++Typ) {
+    const int X = 40 * Typ + 3, Y = 150 + 2 * Typ;  // window pixels, off the grid
+    Skript += std::to_string(Typ * 100) + " click " + Palettenzelle(Typ) + "\n";
+    Skript += std::to_string(Typ * 100 + 10) + " click " + std::to_string(X) + " " +
+              std::to_string(Y) + "\n";
+    const int WeltX = (X + 5) / 10 * 10, WeltY = (500 - Y + 5) / 10 * 10;
+    Erwartet.push_back(Zeile(editor::Vorlage(Typ, WeltX, WeltY)));
+  }
+  Skript += "3000 down ctrl\n3010 tap s\n3020 up ctrl\n";
+  Ordner.Datei("edit.txt", Skript);
+  const fs::path Datei = Ordner.Pfad() / "Test.txt";
+  const Prozessergebnis Lauf =
+      Ausfuehren(ZWIRK_EXE, {"--headless", "--dir", kSpiel.string(), "--edit", Datei.string(),
+                             "--input", (Ordner.Pfad() / "edit.txt").string()});
+  ASSERT_EQ(Lauf.Status, 0) << Lauf.Fehlerausgabe;
+  EXPECT_NE(Lauf.Fehlerausgabe.find("message: saved"), std::string::npos) << Lauf.Fehlerausgabe;
+  std::istringstream Gespeichert(Dateiinhalt(Datei));
+  std::vector<std::string> Zeilen;
+  for (std::string Z; std::getline(Gespeichert, Z);) Zeilen.push_back(Z);
+  ASSERT_EQ(Zeilen.size(), 1u + 6 + 18 + 1);
+  EXPECT_EQ(Zeilen[0], "24");
+  // The new objects come after the level's own lines, in the order they were placed.
+  for (std::size_t i = 0; i < Erwartet.size(); ++i) EXPECT_EQ(Zeilen[7 + i], Erwartet[i]) << i;
+  EXPECT_EQ(Zeilen.back(), "himmel");
+  const Prozessergebnis Check =
+      Ausfuehren(ZWIRK_EXE, {"--check", "--dir", kSpiel.string(), Datei.string()});
+  EXPECT_EQ(Check.Status, 0) << Check.Ausgabe;
+}
+
+TEST(Editorfenster, RecentlyUsedTypesArePlacedAgainFromTheirRow) {
+  Fenster W;
+  W.Tue("0 click " + Palettenzelle(11) + "\n1 click 300 300\n2 click " + Palettenzelle(3) +
+        "\n3 click 320 300\n4 click " + Palettenzelle(11) + "\n5 click 340 300");
+  EXPECT_EQ(W.P->Zuletzt(), (std::deque<int>{11, 3}));
+  // The first cell of the row is the type used last.
+  W.Tue("0 click " + std::to_string(M::kTafelX + 20) + " " + std::to_string(M::kZuletztY + 20) +
+        "\n1 click 400 100");
+  ASSERT_EQ(W.S->Dokument().Anzahl(), 10u);
+  EXPECT_EQ(W.O(9).Typ(), 11);
+  EXPECT_EQ(W.Gewaehlt(), std::vector<int>{11}) << "a placed object is selected";
+  // Placing by number at the pointer, with the keyboard.
+  W.Tue("0 move 200 100\n1 tap n\n2 answer 15");
+  ASSERT_EQ(W.S->Dokument().Anzahl(), 11u);
+  EXPECT_EQ(W.O(10).Normalform(), Zeile(editor::Vorlage(15, 200, 400)));
+  W.Tue("0 tap n\n1 answer 19");
+  EXPECT_EQ(W.S->Dokument().Anzahl(), 11u);
+  EXPECT_EQ(W.Meldungen.back(), "no type 19; the types are 1 to 18");
+}
+
+TEST(Editorfenster, ThePanelSetsTheFieldsOfOneOrSeveralObjects) {
+  Fenster W;
+  W.Tue("0 tap tab\n0 tap tab");  // the obstacle
+  W.Tue("0 click " + Feldzeile(7, "X"));
+  ASSERT_TRUE(W.F->Frage().has_value());
+  EXPECT_EQ(W.F->Getippt(), "0") << "the question starts with the value";
+  W.Tue("0 answer 120");
+  EXPECT_EQ(W.O(1).Zahl(2), 120);
+  W.Tue("0 click " + Feldzeile(7, "Toedlich"));
+  EXPECT_EQ(W.O(1).Text(9), "true") << "a true/false row switches at once";
+  // A value the game would reject is refused with the reason.
+  W.Tue("0 click " + Feldzeile(7, "Breite") + "\n0 answer wide");
+  EXPECT_EQ(W.O(1).Zahl(4), 200);
+  EXPECT_FALSE(W.Meldungen.empty());
+  // The two teleporters share their pair number: one answer sets both.
+  W.Tue("0 tap esc\n0 click 310 400\n0 down shift\n0 click 610 400\n0 up shift");
+  ASSERT_EQ(W.Gewaehlt(), (std::vector<int>{5, 4}));
+  W.Tue("0 click " + Feldzeile(12, "X"));
+  EXPECT_EQ(W.F->Getippt(), "(several)");
+  W.Tue("0 cancel\n0 click " + Feldzeile(12, "PaarNr") + "\n0 answer 9");
+  EXPECT_EQ(W.O(2).Text(8), "9");
+  EXPECT_EQ(W.O(3).Text(8), "9");
+  // With the keyboard: E and NAME=VALUE.
+  W.Tue("0 tap e\n0 answer Y=300");
+  EXPECT_EQ(W.O(2).Zahl(3), 300);
+  EXPECT_EQ(W.O(3).Zahl(3), 300);
+  // Each answer was one step.
+  W.Tue("0 down ctrl\n0 tap z\n0 tap z\n0 tap z\n0 tap z\n0 up ctrl");
+  EXPECT_EQ(W.S->Dokument().Bytes(), kLevel);
+}
+
+TEST(Editorfenster, AProblemOrTheStripLeadsTheViewThere) {
+  // A door for key 5 far to the right, with no key for it.
+  Fenster W(
+      "3\n1,100,140,40,1,100,1,0,false,start,\n7,0,40,200,1,80,1,0,false,boden,1,\n"
+      "14,5000,160,40,1,160,1,0,false,tuer,\nhimmel\n");
+  const auto Probleme = W.S->Probleme();
+  ASSERT_FALSE(Probleme.empty());
+  std::size_t Reihe = 0;
+  while (Reihe < Probleme.size() && Probleme[Reihe].Zeile != 4) ++Reihe;
+  ASSERT_LT(Reihe, Probleme.size());
+  W.Tue("0 click 20 " + std::to_string(M::kProblemeY + (Reihe + 1) * platform::kEditorLine + 6));
+  EXPECT_EQ(W.Gewaehlt(), std::vector<int>{4});
+  const editor::Ansicht& Sicht = W.F->Bearbeiter().Sicht();
+  EXPECT_LT(Sicht.Links, 5000);
+  EXPECT_GT(Sicht.Links + Sicht.Breite, 5040) << "the view shows the door";
+  // The strip: its left edge is the level's left, its scale fits the level in.
+  W.Tue("0 tap esc\n0 click 0 " + std::to_string(M::kStreifenY + 20));
+  EXPECT_LT(Sicht.Links, 0);
+  EXPECT_GT(Sicht.Links + Sicht.Breite / Sicht.Zoom, 0) << "the level's left end is in view";
+  // F8 walks the problems.
+  W.Tue("0 tap f8");
+  EXPECT_FALSE(W.Meldungen.empty());
+  (void)W.F->Bild();  // the whole window draws with a selection and problems
+}
+
+TEST(Editorfenster, ATestRunFromThePointerLeavesTheEditorAsItWas) {
+  Fenster W;
+  std::vector<editor::Testlauf> Laeufe;
+  std::vector<std::string> Spuren;
+  W.F->Spielen = [&](const editor::Testlauf& T) {
+    Laeufe.push_back(T);
+    std::ostringstream Spur;
+    auto Ergebnis = editor::SpieleOhneFenster(platform::GameFolder(kSpiel), T, {}, 40, 1, &Spur);
+    Spuren.push_back(Spur.str());
+    return Ergebnis;
+  };
+  // A change to undo, a selection, a scrolled view; then Shift+F5 at a pointer.
+  W.Tue("0 tap tab\n0 tap tab\n0 tap up\n0 tap esc\n0 tap right\n0 click 610 400\n"
+        "0 move 400 250\n0 down shift\n0 tap f5\n0 up shift\n0 tap f5");
+  ASSERT_EQ(Laeufe.size(), 2u);
+  const auto Bytes = W.S->Dokument().Bytes();
+  const auto Auswahl = W.F->Bearbeiter().Auswahl();
+  const editor::Ansicht Sicht = W.F->Bearbeiter().Sicht();
+  EXPECT_EQ(Auswahl.size(), 1u);
+  EXPECT_EQ(Sicht.Links, 50);
+  EXPECT_TRUE(Laeufe[0].VomZeiger);
+  EXPECT_EQ(Laeufe[0].StartX, 450);
+  EXPECT_EQ(Laeufe[0].StartY, 250);
+  EXPECT_EQ(Laeufe[1].Bytes, Bytes) << "F5 plays the document as it is in memory";
+  EXPECT_EQ(Dateiinhalt(W.Datei), kLevel) << "a test run writes nothing";
+  EXPECT_EQ(W.S->Verlauf().Schritte().size(), 1u);
+  EXPECT_TRUE(W.S->Verlauf().KannRueckgaengig());
+  // The figure starts where the pointer was, as far from it as from the level's own start.
+  const auto Figur = [](const std::string& Spur) {
+    const auto J = nlohmann::json::parse(Spur.substr(0, Spur.find('\n')));
+    return std::pair{J["Figur"]["X"].get<int>(), J["Figur"]["Y"].get<int>()};
+  };
+  ASSERT_FALSE(Spuren[0].empty());
+  ASSERT_FALSE(Spuren[1].empty());
+  const auto [VomZeigerX, VomZeigerY] = Figur(Spuren[0]);
+  const auto [VomStartX, VomStartY] = Figur(Spuren[1]);
+  EXPECT_EQ(VomZeigerX - VomStartX, 450 - 100);
+  EXPECT_EQ(VomZeigerY - VomStartY, 250 - 140);
+  // Undo still takes the change back.
+  W.Tue("0 down ctrl\n0 tap z\n0 up ctrl");
+  EXPECT_EQ(W.S->Dokument().Bytes(), kLevel);
+}
+
+TEST(Editorfenster, LeavingWithUnsavedChangesAsksFirst) {
+  for (const std::string Antwort : {"cancel", "answer no", "answer yes"}) {
+    SCOPED_TRACE(Antwort);
+    Fenster W;
+    W.Tue("0 tap tab\n0 tap right\n0 close");
+    ASSERT_TRUE(W.F->Frage().has_value());
+    EXPECT_FALSE(W.F->Beendet());
+    W.Tue("0 " + Antwort);
+    EXPECT_EQ(W.F->Beendet(), Antwort != "cancel");
+    EXPECT_EQ(Dateiinhalt(W.Datei) == kLevel, Antwort != "answer yes");
+    EXPECT_EQ(W.S->Ungespeichert(), Antwort != "answer yes");
+  }
+  Fenster W;
+  W.Tue("0 close");
+  EXPECT_TRUE(W.F->Beendet()) << "nothing to ask without changes";
+}
+
+TEST(Editorfenster, ARunToTheGoalIsRecordedAsTheLevelsRunAndVerifiesIt) {
+  // The goal a short walk to the right of the start.
+  TestSpielordner Ordner;
+  const std::string Level =
+      "3\n1,100,140,40,1,100,1,0,false,start,\n7,-400,40,2000,1,80,1,0,false,boden,1,\n"
+      "15,200,160,60,1,120,1,0,false,ziel,\nhimmel\n";
+  Ordner.Datei("Kurz.txt", Level);
+  Ordner.Datei("edit.txt",
+               "0 tap f5\n100 down right\n4000 up right\n4100 tap f5\n4200 tap r\n");
+  const fs::path Datei = Ordner.Pfad() / "Kurz.txt";
+  const Prozessergebnis Lauf =
+      Ausfuehren(ZWIRK_EXE, {"--headless", "--dir", kSpiel.string(), "--edit", Datei.string(),
+                             "--input", (Ordner.Pfad() / "edit.txt").string()});
+  ASSERT_EQ(Lauf.Status, 0) << Lauf.Fehlerausgabe;
+  EXPECT_NE(Lauf.Fehlerausgabe.find("test run ended: the goal was reached"), std::string::npos)
+      << Lauf.Fehlerausgabe;
+  EXPECT_NE(Lauf.Ausgabe.find("verified: the recorded run Kurz.run reaches the goal"),
+            std::string::npos)
+      << Lauf.Ausgabe;
+  EXPECT_EQ(Dateiinhalt(Datei), Level);
+  const std::string Aufnahme = Dateiinhalt(Ordner.Pfad() / "Kurz.run");
+  EXPECT_EQ(Aufnahme.rfind("# level Kurz.txt\n# seed 1\n", 0), 0u) << Aufnahme;
+  EXPECT_NE(Aufnahme.find("100 down right\n"), std::string::npos) << Aufnahme;
+}
+
+}  // namespace
