@@ -96,7 +96,11 @@ TEST(Editorfenster, EveryTypeIsPlacedFromThePaletteSavedAndPassesTheCheck) {
     Skript += std::to_string(Typ * 100 + 10) + " click " + std::to_string(X) + " " +
               std::to_string(Y) + "\n";
     const int WeltX = (X + 5) / 10 * 10, WeltY = (500 - Y + 5) / 10 * 10;
-    Erwartet.push_back(Zeile(editor::Vorlage(Typ, WeltX, WeltY)));
+    // Type, place, size and picture; pair and obstacle numbers are the core's to assign.
+    auto Felder = editor::Vorlage(Typ, WeltX, WeltY);
+    Felder.resize(10);
+    Felder[7] = "";
+    Erwartet.push_back(Zeile(Felder));
   }
   Skript += "3000 down ctrl\n3010 tap s\n3020 up ctrl\n";
   Ordner.Datei("edit.txt", Skript);
@@ -112,7 +116,12 @@ TEST(Editorfenster, EveryTypeIsPlacedFromThePaletteSavedAndPassesTheCheck) {
   ASSERT_EQ(Zeilen.size(), 1u + 6 + 18 + 1);
   EXPECT_EQ(Zeilen[0], "24");
   // The new objects come after the level's own lines, in the order they were placed.
-  for (std::size_t i = 0; i < Erwartet.size(); ++i) EXPECT_EQ(Zeilen[7 + i], Erwartet[i]) << i;
+  for (std::size_t i = 0; i < Erwartet.size(); ++i) {
+    auto Felder = editor::Objekt::AusZeile(Zeilen[7 + i]).Felder;
+    Felder.resize(10);
+    Felder[7] = "";
+    EXPECT_EQ(Zeile(Felder), Erwartet[i]) << Zeilen[7 + i];
+  }
   EXPECT_EQ(Zeilen.back(), "himmel");
   const Prozessergebnis Check =
       Ausfuehren(ZWIRK_EXE, {"--check", "--dir", kSpiel.string(), Datei.string()});
@@ -174,7 +183,7 @@ TEST(Editorfenster, AProblemOrTheStripLeadsTheViewThere) {
   // A door for key 5 far to the right, with no key for it.
   Fenster W(
       "3\n1,100,140,40,1,100,1,0,false,start,\n7,0,40,200,1,80,1,0,false,boden,1,\n"
-      "14,5000,160,40,1,160,1,0,false,tuer,\nhimmel\n");
+      "14,5000,160,40,1,160,1,0,false,tuer,1,\nhimmel\n");
   const auto Probleme = W.S->Probleme();
   ASSERT_FALSE(Probleme.empty());
   std::size_t Reihe = 0;
@@ -207,7 +216,7 @@ TEST(Editorfenster, ATestRunFromThePointerLeavesTheEditorAsItWas) {
     return Ergebnis;
   };
   // A change to undo, a selection, a scrolled view; then Shift+F5 at a pointer.
-  W.Tue("0 tap tab\n0 tap tab\n0 tap up\n0 tap esc\n0 tap right\n0 click 610 400\n"
+  W.Tue("0 tap tab\n0 tap tab\n0 tap up\n0 tap esc\n0 tap right\n0 click 600 400\n"
         "0 move 400 250\n0 down shift\n0 tap f5\n0 up shift\n0 tap f5");
   ASSERT_EQ(Laeufe.size(), 2u);
   const auto Bytes = W.S->Dokument().Bytes();
