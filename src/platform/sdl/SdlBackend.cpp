@@ -17,6 +17,7 @@
 #include "platform/sdl/PauseClock.h"
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlPads.h"
+#include "platform/sdl/SdlLibraries.h"
 #include "platform/sdl/SdlScreen.h"
 #include "platform/sdl/SdlSound.h"
 #include "platform/sdl/SdlText.h"
@@ -42,41 +43,6 @@ bool Set(const char* name) {
   const char* value = std::getenv(name);
   return value != nullptr && *value != '\0';
 }
-
-// SDL's video and the font library, for as long as the backend lives.
-struct SdlLibraries {
-  SdlLibraries() {
-    // The editor's window may have started SDL already: then the game's window
-    // only adds its count, and leaves SDL running at its end.
-    shared = SDL_WasInit(SDL_INIT_VIDEO) != 0;
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-      throw Error(std::string("cannot start SDL video: ") + SDL_GetError());
-    }
-    // Under X11 SDL would put the window's surface through OpenGL (Mesa's
-    // llvmpipe without a GPU, with threads of its own); the plain X11 image is
-    // exact and cheaper. Elsewhere (Wayland) the texture is the only way.
-    if (const char* driver = SDL_GetCurrentVideoDriver(); driver != nullptr &&
-                                                          std::string_view(driver) == "x11") {
-      SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    }
-    if (TTF_Init() != 0) {
-      const std::string why = TTF_GetError();
-      SDL_Quit();
-      throw Error("cannot start SDL_ttf: " + why);
-    }
-  }
-  ~SdlLibraries() {
-    TTF_Quit();
-    if (shared) {
-      SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-    } else {
-      SDL_Quit();
-    }
-  }
-  bool shared = false;
-  SdlLibraries(const SdlLibraries&) = delete;
-  SdlLibraries& operator=(const SdlLibraries&) = delete;
-};
 
 std::optional<std::filesystem::path> ChooseSoundfont(const SdlOptions& options) {
   auto found = sdl::FindSoundfont(options.soundfont, options.gameFolder, sdl::SystemSoundfonts());
@@ -230,6 +196,7 @@ struct SdlBackend::Impl {
     if (pads.Translate(event, !options.replaying && !clock.Paused(), events)) return;
     switch (event.type) {
       case SDL_WINDOWEVENT:
+        if (event.window.windowID != screen.WindowId()) return;  // the editor's window
         switch (event.window.event) {
           case SDL_WINDOWEVENT_SHOWN:
           case SDL_WINDOWEVENT_EXPOSED:
@@ -325,7 +292,7 @@ struct SdlBackend::Impl {
   }
 
   SdlOptions options;
-  SdlLibraries libraries;
+  sdl::SdlLibraries libraries;
   sdl::TextRenderer text;  // the layout's font, one logical pixel a pixel
   sdl::SdlScreen screen;
   sdl::SdlSound sound;

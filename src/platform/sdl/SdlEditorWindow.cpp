@@ -12,6 +12,7 @@
 #include "platform/Error.h"
 #include "platform/Folders.h"
 #include "platform/Screenshots.h"
+#include "platform/sdl/SdlLibraries.h"
 #include "platform/sdl/SdlScreen.h"
 #include "platform/sdl/SdlText.h"
 #include "platform/sdl/SdlWindowPainter.h"
@@ -21,28 +22,6 @@ namespace platform {
 namespace {
 
 const char* const kFontFolder = "/usr/share/fonts";
-
-// SDL's video and the font library for as long as the window lives. The game's
-// window may come and go meanwhile (a test run): each counts its own start.
-struct Libraries {
-  Libraries() {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-      throw Error(std::string("cannot start SDL video: ") + SDL_GetError());
-    }
-    if (TTF_Init() != 0) {
-      const std::string why = TTF_GetError();
-      SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-      throw Error("cannot start SDL_ttf: " + why);
-    }
-  }
-  ~Libraries() {
-    TTF_Quit();
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
-  }
-  Libraries(const Libraries&) = delete;
-  Libraries& operator=(const Libraries&) = delete;
-};
 
 std::optional<EditorKey> KeyFor(SDL_Keycode sym) {
   if (sym >= SDLK_a && sym <= SDLK_z) {
@@ -143,6 +122,7 @@ struct SdlEditorWindow::Impl {
         out.push_back(e);
         return;
       case SDL_WINDOWEVENT:
+        if (event.window.windowID != screen.WindowId()) return;  // the test run's window
         if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
           e.kind = EditorEvent::Kind::Close;
           out.push_back(e);
@@ -233,7 +213,7 @@ struct SdlEditorWindow::Impl {
 
   int width;
   int height;
-  Libraries libraries;
+  sdl::SdlLibraries libraries;
   mutable sdl::TextRenderer text;  // one logical pixel a pixel, for screenshots
   sdl::SdlScreen screen;
   EditorScreen last;

@@ -91,6 +91,8 @@ SdlScreen::~SdlScreen() {
   SDL_DestroyWindow(window_);
 }
 
+std::uint32_t SdlScreen::WindowId() const { return SDL_GetWindowID(window_); }
+
 void SdlScreen::SetVisible(bool visible) {
   if (width_ == 0) return;  // not shown yet
   if (visible) {

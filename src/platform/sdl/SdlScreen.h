@@ -69,6 +69,8 @@ class SdlScreen {
   void ToLogical(int windowX, int windowY, int& x, int& y) const;
   // The caption as the window shows it.
   std::string Caption() const;
+  // SDL's number of the window, which its events carry.
+  std::uint32_t WindowId() const;
   // The renderer's name, as SDL gives it ("software", "opengl", ...).
   std::string RendererName() const;
 

@@ -58,8 +58,10 @@ SdlSound::~SdlSound() {
     for (auto& [file, chunk] : effects_) Mix_FreeChunk(chunk);
     Mix_CloseAudio();
     Mix_Quit();
+    // Without a device the constructor has already given the audio back; once
+    // more would stop SDL's events for another window of the program.
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 void SdlSound::SetVolumes(int music, int effects) {
