@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 
@@ -175,6 +176,34 @@ TEST(Editorfenster, ThePanelSetsTheFieldsOfOneOrSeveralObjects) {
   EXPECT_EQ(W.O(2).Zahl(3), 300);
   EXPECT_EQ(W.O(3).Zahl(3), 300);
   // Each answer was one step.
+  W.Tue("0 down ctrl\n0 tap z\n0 tap z\n0 tap z\n0 tap z\n0 up ctrl");
+  EXPECT_EQ(W.S->Dokument().Bytes(), kLevel);
+}
+
+TEST(Editorfenster, AHandleResizesAndADragSnapsToEdgesWithAGuide) {
+  Fenster W;
+  // The start marker (x 100 to 140, y 140 down to 40) has its handle at window (140, 460).
+  W.Tue("0 click 110 400");
+  ASSERT_EQ(W.F->Bearbeiter().Griff(), (std::pair{140, 460}));
+  W.Tue("0 press 141 459\n1 drag 150 450\n2 drag 163 437\n3 release 163 437");
+  EXPECT_EQ(W.O(0).Normalform(), "1,100,140,60,1,80,1,0,false,start,") << "the corner on the grid";
+  EXPECT_EQ(W.S->Verlauf().Schritte().size(), 1u) << "one drag, one step";
+  // Near another object's edge the drag snaps onto it rather than onto the grid:
+  // the destination's left edge (600) comes 3 px right of the teleporter's right edge (360).
+  W.F->Bearbeiter().SetzeRaster(25);
+  W.Tue("0 press 610 400\n1 drag 367 400");
+  ASSERT_EQ(W.Gewaehlt(), std::vector<int>{4});
+  EXPECT_EQ(W.O(2).Zahl(2), 360);
+  const auto& Fuehrungen = W.F->Bearbeiter().Fuehrungen();
+  EXPECT_TRUE(std::any_of(Fuehrungen.begin(), Fuehrungen.end(),
+                          [](const auto& F) { return F.Senkrecht && F.Wert == 360; }));
+  (void)W.F->Bild();  // the guide and the handle draw
+  // Far from any edge it is the grid again; with Alt, the pixel.
+  W.Tue("0 drag 400 400\n1 release 400 400");
+  EXPECT_EQ(W.O(2).Zahl(2), 400);
+  EXPECT_TRUE(W.F->Bearbeiter().Fuehrungen().empty());
+  W.Tue("0 down alt\n1 press 410 400\n2 drag 368 400\n3 release 368 400\n4 up alt");
+  EXPECT_EQ(W.O(2).Zahl(2), 358);
   W.Tue("0 down ctrl\n0 tap z\n0 tap z\n0 tap z\n0 tap z\n0 up ctrl");
   EXPECT_EQ(W.S->Dokument().Bytes(), kLevel);
 }

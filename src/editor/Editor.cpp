@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 namespace editor {
 
@@ -251,6 +252,12 @@ void Editor::Druecken(int X, int Y, platform::MouseButton Knopf) {
     Ziehen_ = Ziehen::Sicht;
     return;
   }
+  if (const auto G = Griff();
+      G && std::abs(X - G->first) <= kGriff && std::abs(Y - G->second) <= kGriff) {
+    Ziehen_ = Ziehen::Groesse;
+    S_.BeginneFolge("resize");
+    return;
+  }
   const auto Treffer = Getroffen(Sicht_.WeltX(X), Sicht_.WeltY(Y));
   const bool Umschalt = Gehalten(EditorKey::Shift);
   if (!Treffer) {
@@ -281,18 +288,101 @@ void Editor::Bewegen(int X, int Y) {
     Sicht_.Links -= (X - VorherX) / Sicht_.Zoom;
     Sicht_.Oben += (Y - VorherY) / Sicht_.Zoom;
   }
+  if (Ziehen_ == Ziehen::Groesse) return Vergroessern(X, Y);
   if (Ziehen_ != Ziehen::Objekte) return;
   int DX = static_cast<int>(std::lround((X - StartX_) / Sicht_.Zoom));
   int DY = -static_cast<int>(std::lround((Y - StartY_) / Sicht_.Zoom));
-  if (!Gehalten(EditorKey::Alt)) {
-    DX = static_cast<int>(std::lround(static_cast<double>(DX) / Raster_)) * Raster_;
-    DY = static_cast<int>(std::lround(static_cast<double>(DY) / Raster_)) * Raster_;
-  }
+  Fuehrungen_.clear();
+  if (!Gehalten(EditorKey::Alt)) std::tie(DX, DY) = Einrasten(DX, DY);
   if (DX == BewegtX_ && DY == BewegtY_) return;
   if (Befehl([&](Bearbeitung& B) { return B.Verschieben(Auswahl_, DX - BewegtX_, DY - BewegtY_); })) {
     BewegtX_ = DX;
     BewegtY_ = DY;
   }
+}
+
+namespace {
+
+int AufsRaster(double Wert, int Raster) {
+  return static_cast<int>(std::lround(Wert / Raster)) * Raster;
+}
+
+}  // namespace
+
+std::pair<int, int> Editor::Einrasten(int DX, int DY) {
+  const Leveldokument& D = S_.Dokument();
+  // The selection's box as the drag began, and the edges of everything else.
+  std::optional<Kasten> Start;
+  std::vector<int> Senkrechte, Waagrechte;
+  for (const Objekt& O : D.Objekte()) {
+    const auto K = KastenVon(O);
+    if (!K) continue;
+    if (std::count(Auswahl_.begin(), Auswahl_.end(), O.Id) == 0) {
+      Senkrechte.insert(Senkrechte.end(), {K->X, K->X + K->Breite});
+      Waagrechte.insert(Waagrechte.end(), {K->Y, K->Y - K->Hoehe});
+      continue;
+    }
+    Kasten Vorher{K->X - BewegtX_, K->Y - BewegtY_, K->Breite, K->Hoehe};
+    if (!Start) {
+      Start = Vorher;
+      continue;
+    }
+    const int Rechts = std::max(Start->X + Start->Breite, Vorher.X + Vorher.Breite);
+    const int Unten = std::min(Start->Y - Start->Hoehe, Vorher.Y - Vorher.Hoehe);
+    Start->X = std::min(Start->X, Vorher.X);
+    Start->Y = std::max(Start->Y, Vorher.Y);
+    Start->Breite = Rechts - Start->X;
+    Start->Hoehe = Start->Y - Unten;
+  }
+  // The nearest edge within a few window pixels of one of the moved box's edges.
+  const double Nah = 6 / Sicht_.Zoom;
+  const auto Naechste = [&](const std::vector<int>& Kanten, std::initializer_list<int> Eigene,
+                            int& Weg, bool Senkrecht) {
+    std::optional<int> Bester;
+    for (const int Kante : Kanten) {
+      for (const int Eigen : Eigene) {
+        const int Abstand = Kante - (Eigen + Weg);
+        if (std::abs(Abstand) <= Nah && (!Bester || std::abs(Abstand) < std::abs(*Bester - Weg))) {
+          Bester = Weg + Abstand;
+          Fuehrungen_.erase(std::remove_if(Fuehrungen_.begin(), Fuehrungen_.end(),
+                                           [&](const Fuehrung& F) { return F.Senkrecht == Senkrecht; }),
+                            Fuehrungen_.end());
+          Fuehrungen_.push_back({Senkrecht, Kante});
+        }
+      }
+    }
+    Weg = Bester ? *Bester : AufsRaster(Weg, Raster_);
+  };
+  if (!Start) return {AufsRaster(DX, Raster_), AufsRaster(DY, Raster_)};
+  Naechste(Senkrechte, {Start->X, Start->X + Start->Breite}, DX, true);
+  Naechste(Waagrechte, {Start->Y, Start->Y - Start->Hoehe}, DY, false);
+  return {DX, DY};
+}
+
+std::optional<std::pair<int, int>> Editor::Griff() const {
+  if (Auswahl_.size() != 1) return std::nullopt;
+  const auto I = S_.Dokument().Index(Auswahl_.front());
+  const auto K = I ? KastenVon(S_.Dokument()[*I]) : std::nullopt;
+  if (!K) return std::nullopt;
+  return std::pair{static_cast<int>(std::lround(Sicht_.FensterXVon(K->X + K->Breite))),
+                   static_cast<int>(std::lround(Sicht_.FensterYVon(K->Y - K->Hoehe)))};
+}
+
+void Editor::Vergroessern(int X, int Y) {
+  const std::uint64_t Id = Auswahl_.front();
+  const auto I = S_.Dokument().Index(Id);
+  const auto K = I ? KastenVon(S_.Dokument()[*I]) : std::nullopt;
+  if (!K) return;
+  // The corner goes where the pointer is: on the grid unless Alt is held.
+  double Rechts = Sicht_.WeltX(X), Unten = Sicht_.WeltY(Y);
+  if (!Gehalten(EditorKey::Alt)) {
+    Rechts = AufsRaster(Rechts, Raster_);
+    Unten = AufsRaster(Unten, Raster_);
+  }
+  const int Breite = std::max(1, static_cast<int>(Rechts) - K->X);
+  const int Hoehe = std::max(1, K->Y - static_cast<int>(Unten));
+  if (Breite == K->Breite && Hoehe == K->Hoehe) return;
+  Befehl([&](Bearbeitung& B) { return B.Groesse(Id, Breite, Hoehe); });
 }
 
 std::optional<std::pair<std::pair<int, int>, std::pair<int, int>>> Editor::Rahmen() const {
@@ -302,7 +392,8 @@ std::optional<std::pair<std::pair<int, int>, std::pair<int, int>>> Editor::Rahme
 
 void Editor::Loslassen(int X, int Y) {
   Bewegen(X, Y);
-  if (Ziehen_ == Ziehen::Objekte) S_.BeendeFolge();
+  if (Ziehen_ == Ziehen::Objekte || Ziehen_ == Ziehen::Groesse) S_.BeendeFolge();
+  Fuehrungen_.clear();
   if (Ziehen_ == Ziehen::Rahmen && (X != StartX_ || Y != StartY_)) {
     const int Links = Sicht_.WeltX(std::min(X, StartX_));
     const int Rechts = Sicht_.WeltX(std::max(X, StartX_));

@@ -10,7 +10,9 @@
 // Ctrl+A selects all; Esc selects nothing; Home / End show the start / the
 // goal; PageUp / PageDown scroll by a view; plus / minus zoom; F1 the help.
 // Mouse: press on an object selects it (Shift: adds or removes it) and a drag
-// moves the selection on the grid (Alt: pixel by pixel), as one step; a drag
+// moves the selection on the grid (Alt: pixel by pixel), as one step, and
+// close to another object's edge onto that edge, with a guide line; the handle
+// at a single selection's lower right corner resizes it on the grid; a drag
 // from an empty place selects what the box touches; the right button drags the
 // view; the wheel scrolls (with Ctrl: zooms).
 
@@ -45,6 +47,16 @@ class Editor {
   int ZeigerY() const { return Sicht_.WeltY(MausY_); }
   // The box being dragged open, in window coordinates, while there is one.
   std::optional<std::pair<std::pair<int, int>, std::pair<int, int>>> Rahmen() const;
+  // The guide lines of the edges a drag has snapped to: a world x (upright) or y.
+  struct Fuehrung {
+    bool Senkrecht;
+    int Wert;
+  };
+  const std::vector<Fuehrung>& Fuehrungen() const { return Fuehrungen_; }
+  // The resize handle of a single selection: its centre in the window.
+  std::optional<std::pair<int, int>> Griff() const;
+  static constexpr int kGriff = 4;  // the handle reaches this far from its centre
+
   // The question that waits for its answer (the autosave's recovery at open):
   // "answer yes" restores the autosave, anything else keeps the file.
   std::optional<std::string> Frage() const;
@@ -63,7 +75,7 @@ class Editor {
   static const char* const kHilfe;
 
  private:
-  enum class Ziehen { Nichts, Objekte, Rahmen, Sicht };
+  enum class Ziehen { Nichts, Objekte, Rahmen, Sicht, Groesse };
 
   void Taste(platform::EditorKey K);
   void Druecken(int X, int Y, platform::MouseButton Knopf);
@@ -72,6 +84,10 @@ class Editor {
   void Antworten(const platform::EditorEvent& E);
   void Melde(const std::string& Text);
   std::optional<std::uint64_t> Getroffen(int WeltX, int WeltY) const;
+  // How far to move the selection for a drag of (DX, DY) world pixels: onto
+  // another object's edge when one is close, else onto the grid.
+  std::pair<int, int> Einrasten(int DX, int DY);
+  void Vergroessern(int X, int Y);
   void Zoome(double Faktor);
 
   Sitzung& S_;
@@ -84,6 +100,7 @@ class Editor {
   Ziehen Ziehen_ = Ziehen::Nichts;
   int StartX_ = 0, StartY_ = 0;   // where the drag began, in the window
   int BewegtX_ = 0, BewegtY_ = 0;  // how far a drag has moved the selection
+  std::vector<Fuehrung> Fuehrungen_;
   bool Beendet_ = false;
 };
 

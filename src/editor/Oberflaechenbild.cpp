@@ -26,6 +26,7 @@ constexpr std::uint32_t kFehler = 0xFF6060;
 constexpr std::uint32_t kWarnung = 0xFFC040;
 constexpr std::uint32_t kGeprueft = 0x40E040;
 constexpr std::uint32_t kLeer = 0x505458;     // the view where the level has nothing
+constexpr std::uint32_t kFuehrung = 0xFF40FF;  // a guide line of a snapped edge
 
 void Fuelle(platform::Bitmap& B, int X, int Y, int W, int H, std::uint32_t Farbe) {
   const int X0 = std::max(X, 0), Y0 = std::max(Y, 0);
@@ -102,6 +103,22 @@ void Oberflaeche::ZeichneSicht(platform::EditorScreen& Z) {
     const int W = std::max(2, static_cast<int>(std::lround(K->Breite * A.Zoom)));
     const int H = std::max(2, static_cast<int>(std::lround(K->Hoehe * A.Zoom)));
     Rahmen(Sicht, X - 1, Y - 1, W + 2, H + 2, kAuswahl, 2);
+  }
+  if (const auto G = E_.Griff()) {
+    const int R = Editor::kGriff;
+    Fuelle(Sicht, G->first - A.FensterX - R, G->second - A.FensterY - R, 2 * R + 1, 2 * R + 1,
+           0x000000);
+    Fuelle(Sicht, G->first - A.FensterX - R + 1, G->second - A.FensterY - R + 1, 2 * R - 1,
+           2 * R - 1, 0xFFFFFF);
+  }
+  for (const Editor::Fuehrung& F : E_.Fuehrungen()) {
+    if (F.Senkrecht) {
+      Fuelle(Sicht, static_cast<int>(std::lround(Innen.FensterXVon(F.Wert))), 0, 1, A.Hoehe,
+             kFuehrung);
+    } else {
+      Fuelle(Sicht, 0, static_cast<int>(std::lround(Innen.FensterYVon(F.Wert))), A.Breite, 1,
+             kFuehrung);
+    }
   }
   if (const auto R = E_.Rahmen()) {
     const auto [Von, Bis] = *R;
