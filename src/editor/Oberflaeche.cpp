@@ -46,7 +46,7 @@ const std::vector<std::string>& Oberflaeche::Hilfe() {
       "  F8: select the next problem's object",
       "  F5: play from the start; Shift+F5: play from the pointer; F5 in the game: back",
       "  R: record the last test run from the start as the level's run (NAME.run)",
-      "  Ctrl+S: save; F2: play the level in the game (F2 there comes back)",
+      "  Ctrl+S: save; Ctrl+Q: close; F2: play the level in the game (F2 there comes back)",
       "  F11: fullscreen; F12: screenshot; F1: this help",
   };
   return Zeilen;
@@ -102,6 +102,7 @@ void Oberflaeche::Ereignis(const EditorEvent& E) {
         return;
       }
       if (Eigene) return Taste(E.key);
+      if (Strg && E.key == EditorKey::Q) return Verlassen(false);
       break;
     }
     case Kind::Press:

@@ -11,7 +11,7 @@
 // Shift+F5 from the pointer; F2 goes to the game; N places a type by its number; E sets a field;
 // T selects every object of the selection's types; G sets the grid step;
 // C shows the next checkpoint; F8 selects the next problem's object; R records
-// the last test run as the level's run; F1 shows or hides the help.
+// the last test run as the level's run; Ctrl+Q closes; F1 shows or hides the help.
 
 #include <functional>
 #include <map>

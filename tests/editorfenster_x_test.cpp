@@ -1,0 +1,74 @@
+// The editor's real window under a virtual X display: a designer builds a tiny
+// level from a file that does not exist yet with the mouse, plays it to the
+// goal in the game's window, comes back and saves it.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "support/Dateiinhalt.h"
+#include "support/Prozess.h"
+#include "support/Testspiel.h"
+#include "support/XFenster.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kSpiel = ZWIRK_GAME_DIR;
+
+// The pointer to (x, y) of the editor's window, then a click.
+std::string Klick(int X, int Y) {
+  return "xdotool mousemove --window \"$fenster\" " + std::to_string(X) + " " + std::to_string(Y) +
+         "; sleep 0.2; xdotool click 1; sleep 0.3\n";
+}
+
+TEST(EditorfensterUnterX, EinWinzigesLevelMitDerMausGebautGespieltUndGespeichert) {
+  for (const char* Programm : {"xvfb-run", "xdotool"}) {
+    if (!Vorhanden(Programm)) GTEST_SKIP() << Programm << " is not installed (xvfb, xdotool)";
+  }
+  TestSpielordner Ordner;
+  const fs::path Datei = Ordner.Pfad() / "Winzig.txt";
+  const std::string P = Ordner.Pfad().string();
+  // A new level: start at x 100, ground from 0 to 600, the goal at 470. The
+  // view shows world x 0 at the window's left and world y 500 at its top.
+  const std::string Skript =
+      "unset SDL_VIDEODRIVER SDL_RENDER_DRIVER; export SDL_AUDIODRIVER=dummy "
+      "XDG_DATA_HOME='" + P + "/daten' "
+      "LSAN_OPTIONS=suppressions='" ZWIRK_SOURCE_DIR "/tests/support/lsan-x11.supp'\n"
+      "'" ZWIRK_EXE "' --dir '" + kSpiel.string() + "' --edit '" + Datei.string() +
+      "' 2> '" + P + "/fehler.txt' & spiel=$!\n" + kFensterFinden +
+      // A coin from the palette (type 3: the first row's third cell).
+      Klick(808 + 2 * 40 + 20, 18 + 20) + Klick(303, 377) +
+      // More ground (type 7) to the right, and the goal dragged over it.
+      Klick(808 + 0 * 40 + 20, 18 + 40 + 20) + Klick(600, 460) +
+      "xdotool mousemove --window \"$fenster\" 490 400; sleep 0.2; xdotool mousedown 1; "
+      "sleep 0.2\n"
+      "xdotool mousemove --window \"$fenster\" 560 400; sleep 0.2; "
+      "xdotool mousemove --window \"$fenster\" 690 400; sleep 0.2; xdotool mouseup 1; sleep 0.3\n"
+      // Played to the goal and back.
+      "xdotool key F5; sleep 2; xdotool keydown Right; sleep 7; xdotool keyup Right; sleep 0.5\n"
+      "xdotool key F5; sleep 1.5\n"
+      "xdotool windowfocus \"$fenster\" 2>/dev/null; sleep 0.2\n"
+      "xdotool key ctrl+s; sleep 0.5; xdotool key ctrl+q\n"
+      "for i in $(seq 50); do kill -0 $spiel 2>/dev/null || break; sleep 0.1; done\n"
+      "if kill -0 $spiel 2>/dev/null; then echo 'still running'; kill $spiel; exit 4; fi\n"
+      "wait $spiel; echo \"status $?\"\n";
+  const Prozessergebnis Lauf = Ausfuehren(
+      "/usr/bin/env", {"xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", "bash", "-c", Skript}, 90);
+  const std::string Meldungen = Dateiinhalt(Ordner.Pfad() / "fehler.txt");
+  ASSERT_EQ(Lauf.Status, 0) << Lauf.Ausgabe << Lauf.Fehlerausgabe << Meldungen;
+  EXPECT_NE(Lauf.Ausgabe.find("status 0"), std::string::npos) << Lauf.Ausgabe << Meldungen;
+  EXPECT_NE(Meldungen.find("editor: test run ended: the goal was reached"), std::string::npos)
+      << Meldungen;
+  EXPECT_NE(Meldungen.find("editor: saved"), std::string::npos) << Meldungen;
+  const std::string Level = Dateiinhalt(Datei);
+  EXPECT_NE(Level.find("\n3,300,120,30,1,30,1,10,false,zwirk,\n"), std::string::npos) << Level;
+  EXPECT_NE(Level.find("\n15,670,160,60,1,120,1,0,false,ziel,\n"), std::string::npos) << Level;
+  const Prozessergebnis Check =
+      Ausfuehren(ZWIRK_EXE, {"--check", "--dir", kSpiel.string(), Datei.string()});
+  EXPECT_EQ(Check.Status, 0) << Check.Ausgabe;
+}
+
+}  // namespace
