@@ -178,6 +178,15 @@ TEST(Editorfenster, ThePanelSetsTheFieldsOfOneOrSeveralObjects) {
   // Each answer was one step.
   W.Tue("0 down ctrl\n0 tap z\n0 tap z\n0 tap z\n0 tap z\n0 up ctrl");
   EXPECT_EQ(W.S->Dokument().Bytes(), kLevel);
+  // Below the rows, the picture steps through bilder/ and back.
+  const std::string Unter = std::to_string(M::kTafelX + 120) + " " +
+                            std::to_string(M::kFelderY + 12 * platform::kEditorLine + 20);
+  W.Tue("0 tap esc\n0 tap tab\n0 tap tab\n0 click " + Unter);
+  const std::string Neu = W.O(1).Text(10);
+  EXPECT_NE(Neu, "boden");
+  EXPECT_TRUE(fs::exists(kSpiel / "bilder" / (Neu + ".bmp"))) << Neu;
+  W.Tue("0 down shift\n0 click " + Unter + "\n0 up shift");
+  EXPECT_EQ(W.O(1).Text(10), "boden");
 }
 
 TEST(Editorfenster, AHandleResizesAndADragSnapsToEdgesWithAGuide) {

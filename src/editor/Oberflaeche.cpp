@@ -1,7 +1,9 @@
 #include "editor/Oberflaeche.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <filesystem>
 
 #include "editor/Felder.h"
 #include "platform/Error.h"
@@ -12,6 +14,7 @@ namespace editor {
 using platform::EditorEvent;
 using platform::EditorKey;
 namespace M = Masse;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -32,6 +35,7 @@ const std::vector<std::string>& Oberflaeche::Hilfe() {
       "  right button drag: move the view; wheel: scroll; Ctrl+wheel: zoom",
       "  palette cell, then a click in the view: place that type there",
       "  property row: set the field (true/false rows switch at once)",
+      "  below the rows: the next picture of bilder/ (Shift: the one before)",
       "  strip below the view: show that part of the level",
       "  problem line: select its object",
       "Keys",
@@ -236,7 +240,7 @@ void Oberflaeche::Druecken(const EditorEvent& E) {
     if (Y >= M::kFelderY && Y < M::kSichtHoehe) {
       const auto Felder = GemeinsameFelder();
       const auto Reihe = static_cast<std::size_t>((Y - M::kFelderY) / kZeile);
-      if (Reihe >= Felder.size()) return;
+      if (Reihe >= Felder.size()) return NaechstesBild(E_.Gehalten(EditorKey::Shift));
       const Feld& F = *Felder[Reihe];
       if (F.Art == Feldart::Wahrheit) {
         return Setze(std::string(F.Name), Wert(F) == "true" ? "false" : "true");
@@ -259,6 +263,47 @@ void Oberflaeche::Druecken(const EditorEvent& E) {
   }
   if (Y >= M::kProblemeY + kZeile) {  // below the heading, one problem a line
     WaehleProblem(static_cast<std::size_t>((Y - M::kProblemeY) / kZeile - 1));
+  }
+}
+
+const std::vector<std::string>& Oberflaeche::Bildnamen() {
+  if (!Bildnamen_) {
+    Bildnamen_.emplace();
+    std::error_code Fehler;
+    for (fs::directory_iterator Es(S_.Ort().Spielordner.Root() / "bilder", Fehler), Ende;
+         !Fehler && Es != Ende; Es.increment(Fehler)) {
+      std::string Name = Es->path().filename().string();
+      if (Name.size() < 5) continue;
+      std::string Endung = Name.substr(Name.size() - 4);
+      std::transform(Endung.begin(), Endung.end(), Endung.begin(),
+                     [](unsigned char C) { return static_cast<char>(std::tolower(C)); });
+      Name.resize(Name.size() - 4);
+      if (Endung != ".bmp" || Name.ends_with("_n") || Name.find(',') != std::string::npos) continue;
+      Bildnamen_->push_back(Name);
+    }
+    std::sort(Bildnamen_->begin(), Bildnamen_->end());
+  }
+  return *Bildnamen_;
+}
+
+void Oberflaeche::NaechstesBild(bool Zurueck) {
+  for (const Feld* F : GemeinsameFelder()) {
+    if (F->Art != Feldart::Bild) continue;
+    const auto& Namen = Bildnamen();
+    if (Namen.empty()) return;
+    // The next picture after the current one (the first when they differ), past
+    // the ones the game would refuse for this field.
+    const auto Jetzt = std::find(Namen.begin(), Namen.end(), Wert(*F));
+    std::size_t I = Jetzt == Namen.end() ? Namen.size() - 1
+                                         : static_cast<std::size_t>(Jetzt - Namen.begin());
+    for (std::size_t Versuch = 0; Versuch < Namen.size(); ++Versuch) {
+      I = (I + (Zurueck ? Namen.size() - 1 : 1)) % Namen.size();
+      if (S_.Tue([&](Bearbeitung& B) { return B.SetzeFeld(E_.Auswahl(), std::string(F->Name), Namen[I]); })) {
+        Melde(std::string(F->Name) + " = " + Namen[I]);
+        return;
+      }
+    }
+    return Melde("no picture in bilder/ fits this field");
   }
 }
 

@@ -113,6 +113,10 @@ class Oberflaeche {
   std::string Wert(const Feld& F) const;
   const Levelbild* Aktuell();
   const platform::Bitmap& Vorschau(const std::string& Name);
+  // The pictures of bilder/ by name (without their masks), in order.
+  const std::vector<std::string>& Bildnamen();
+  // Sets the selection's picture to the next one of bilder/ the game accepts there.
+  void NaechstesBild(bool Zurueck);
 
   // Drawing, in Oberflaechenbild.cpp.
   void ZeichneSicht(platform::EditorScreen& Z);
@@ -143,6 +147,7 @@ class Oberflaeche {
   platform::Bitmap Streifen_;  // the strip, for BildVersion_
   std::uint64_t StreifenVersion_ = ~std::uint64_t{0};
   std::map<std::string, platform::Bitmap> Vorschauen_;  // pictures by name, for the panel
+  std::optional<std::vector<std::string>> Bildnamen_;
 };
 
 }  // namespace editor
