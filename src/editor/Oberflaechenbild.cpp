@@ -52,6 +52,12 @@ void Tafeltext(platform::EditorScreen& Z, int X, int Y, std::string Text, std::u
   Schreibe(Z, X, Y, std::move(Text), Farbe, X, Y, Bis - X, kZeile);
 }
 
+// The type's number in the corner of its palette cell, with a shadow over the picture.
+void Zellnummer(platform::EditorScreen& Z, int X, int Y, int Typ) {
+  Tafeltext(Z, X + 3, Y + 2, std::to_string(Typ), 0x000000, X + Palette::kZelle);
+  Tafeltext(Z, X + 2, Y + 1, std::to_string(Typ), 0xFFFFFF, X + Palette::kZelle);
+}
+
 // Copies `Bild` into the W x H cell at (X, Y), centred, never larger than it is.
 void InZelle(platform::Bitmap& Ziel, const platform::Bitmap& Bild, int X, int Y, int W, int H) {
   if (Bild.Empty()) return;
@@ -169,7 +175,7 @@ void Oberflaeche::ZeichneTafel(platform::EditorScreen& Z) {
     Fuelle(Z.picture, X + 1, Y + 1, Palette::kZelle - 2, Palette::kZelle - 2, kZelle);
     InZelle(Z.picture, P_.Bild(Typ), X + 2, Y + 2, Palette::kZelle - 4, Palette::kZelle - 4);
     if (Gewaehlt_ == Typ) Rahmen(Z.picture, X, Y, Palette::kZelle, Palette::kZelle, kTitel, 2);
-    Tafeltext(Z, X + 2, Y + 1, std::to_string(Typ), 0xFFFFFF, X + Palette::kZelle);
+    Zellnummer(Z, X, Y, Typ);
   }
   Tafeltext(Z, X0, M::kZuletztY - 14, "Recently used", kTitel);
   int Spalte = 0;
@@ -178,7 +184,7 @@ void Oberflaeche::ZeichneTafel(platform::EditorScreen& Z) {
     Fuelle(Z.picture, X + 1, M::kZuletztY + 1, Palette::kZelle - 2, Palette::kZelle - 2, kZelle);
     InZelle(Z.picture, P_.Bild(Typ), X + 2, M::kZuletztY + 2, Palette::kZelle - 4,
             Palette::kZelle - 4);
-    Tafeltext(Z, X + 2, M::kZuletztY + 1, std::to_string(Typ), 0xFFFFFF, X + Palette::kZelle);
+    Zellnummer(Z, X, M::kZuletztY, Typ);
   }
 
   const Leveldokument& D = S_.Dokument();
