@@ -196,7 +196,9 @@ struct SdlBackend::Impl {
     if (pads.Translate(event, !options.replaying && !clock.Paused(), events)) return;
     switch (event.type) {
       case SDL_WINDOWEVENT:
-        if (event.window.windowID != screen.WindowId()) return;  // the editor's window
+        // The editor's window, while the game plays a test run (an event
+        // without a window is taken as this window's).
+        if (event.window.windowID != 0 && event.window.windowID != screen.WindowId()) return;
         switch (event.window.event) {
           case SDL_WINDOWEVENT_SHOWN:
           case SDL_WINDOWEVENT_EXPOSED:

@@ -122,7 +122,8 @@ struct SdlEditorWindow::Impl {
         out.push_back(e);
         return;
       case SDL_WINDOWEVENT:
-        if (event.window.windowID != screen.WindowId()) return;  // the test run's window
+        // The test run's window (an event without a window is taken as this one's).
+        if (event.window.windowID != 0 && event.window.windowID != screen.WindowId()) return;
         if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
           e.kind = EditorEvent::Kind::Close;
           out.push_back(e);
