@@ -3,7 +3,9 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <ctime>
+#include <map>
 #include <iostream>
 #include <optional>
 #include <set>
@@ -134,7 +136,9 @@ struct SdlEditorWindow::Impl {
           dirty = true;
         } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
           // Keys held now never come up here: they go up as the focus leaves.
-          for (const EditorKey k : held) {
+          std::set<EditorKey> keys;
+          for (const auto& [code, k] : held) keys.insert(k);
+          for (const EditorKey k : keys) {
             e.kind = EditorEvent::Kind::KeyUp;
             e.key = k;
             out.push_back(e);
@@ -174,8 +178,20 @@ struct SdlEditorWindow::Impl {
           return;
         }
         if (!key) return;
-        if (!down && !held.contains(*key)) return;  // went down while typing
-        if (down) held.insert(*key); else held.erase(*key);
+        // Both Ctrl keys (and both Shift and Alt keys) are one key: down with
+        // the first, up with the last; a key held down repeats its going down.
+        const SDL_Scancode code = event.key.keysym.scancode;
+        const auto same = [&] {
+          return std::count_if(held.begin(), held.end(),
+                               [&](const auto& h) { return h.second == *key; });
+        };
+        if (down) {
+          const bool first = same() == 0;
+          held[code] = *key;
+          if (!first && event.key.repeat == 0) return;
+        } else {
+          if (held.erase(code) == 0 || same() > 0) return;  // went down while typing, or still held
+        }
         e.kind = down ? EditorEvent::Kind::KeyDown : EditorEvent::Kind::KeyUp;
         e.key = *key;
         out.push_back(e);
@@ -221,7 +237,7 @@ struct SdlEditorWindow::Impl {
   PictureArea area;
   bool dirty = true;
   bool typingStarted = false;
-  std::set<EditorKey> held;
+  std::map<SDL_Scancode, EditorKey> held;  // the keys down, by their place on the keyboard
 };
 
 SdlEditorWindow::SdlEditorWindow(int width, int height)
