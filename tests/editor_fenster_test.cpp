@@ -217,6 +217,31 @@ TEST(Editorfenster, AHandleResizesAndADragSnapsToEdgesWithAGuide) {
   EXPECT_EQ(W.S->Dokument().Bytes(), kLevel);
 }
 
+TEST(Editorfenster, APlatformsPathIsDraggedByItsEnds) {
+  // A platform at (300, 200), 120 x 20, moving from x 300 to 500 and y 100 to 200.
+  const std::string Level =
+      "4\n1,100,140,40,1,100,1,0,false,start,\n7,0,40,200,1,80,1,0,false,boden,1,\n"
+      "2,300,200,120,1,20,1,0,false,lift,2,300,500,100,200,3,0,\n"
+      "15,900,160,60,1,120,1,0,false,ziel,\nhimmel\n";
+  Fenster W(Level);
+  W.Tue("0 click 350 305");
+  ASSERT_EQ(W.Gewaehlt(), std::vector<int>{4});
+  const auto Griffe = W.F->Bearbeiter().Bahngriffe();
+  ASSERT_TRUE(Griffe.has_value());
+  EXPECT_EQ((*Griffe)[0], (std::pair{300, 300})) << "XMin, YMax";
+  EXPECT_EQ((*Griffe)[1], (std::pair{620, 420})) << "the far corner at XMax, YMin";
+  // The far end to world (663, 63), on the grid (660, 60): XMax 540, YMin 80.
+  W.Tue("0 press 621 421\n1 drag 640 430\n2 drag 663 437\n3 release 663 437");
+  EXPECT_EQ(W.O(2).Normalform(), "2,300,200,120,1,20,1,0,false,lift,2,300,540,80,200,3,0,");
+  // The near end, by single pixels with Alt.
+  W.Tue("0 down alt\n1 press 300 300\n2 drag 287 296\n3 release 287 296\n4 up alt");
+  EXPECT_EQ(W.O(2).Normalform(), "2,300,200,120,1,20,1,0,false,lift,2,287,540,80,204,3,0,");
+  EXPECT_EQ(W.S->Verlauf().Schritte().size(), 2u) << "each drag one step";
+  (void)W.F->Bild();
+  W.Tue("0 down ctrl\n0 tap z\n0 tap z\n0 up ctrl");
+  EXPECT_EQ(W.S->Dokument().Bytes(), Level);
+}
+
 TEST(Editorfenster, AProblemOrTheStripLeadsTheViewThere) {
   // A door for key 5 far to the right, with no key for it.
   Fenster W(

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <tuple>
 
+#include "editor/Felder.h"
+
 namespace editor {
 
 using platform::EditorEvent;
@@ -252,8 +254,19 @@ void Editor::Druecken(int X, int Y, platform::MouseButton Knopf) {
     Ziehen_ = Ziehen::Sicht;
     return;
   }
-  if (const auto G = Griff();
-      G && std::abs(X - G->first) <= kGriff && std::abs(Y - G->second) <= kGriff) {
+  const auto Trifft = [&](const std::pair<int, int>& G) {
+    return std::abs(X - G.first) <= kGriff && std::abs(Y - G.second) <= kGriff;
+  };
+  if (const auto B = Bahngriffe()) {
+    for (std::size_t i = 0; i < B->size(); ++i) {
+      if (!Trifft((*B)[i])) continue;
+      Ziehen_ = Ziehen::Bahn;
+      Bahngriff_ = i;
+      S_.BeginneFolge("path");
+      return;
+    }
+  }
+  if (const auto G = Griff(); G && Trifft(*G)) {
     Ziehen_ = Ziehen::Groesse;
     S_.BeginneFolge("resize");
     return;
@@ -289,6 +302,7 @@ void Editor::Bewegen(int X, int Y) {
     Sicht_.Oben += (Y - VorherY) / Sicht_.Zoom;
   }
   if (Ziehen_ == Ziehen::Groesse) return Vergroessern(X, Y);
+  if (Ziehen_ == Ziehen::Bahn) return Bahn(X, Y);
   if (Ziehen_ != Ziehen::Objekte) return;
   int DX = static_cast<int>(std::lround((X - StartX_) / Sicht_.Zoom));
   int DY = -static_cast<int>(std::lround((Y - StartY_) / Sicht_.Zoom));
@@ -368,6 +382,46 @@ std::optional<std::pair<int, int>> Editor::Griff() const {
                    static_cast<int>(std::lround(Sicht_.FensterYVon(K->Y - K->Hoehe)))};
 }
 
+std::optional<std::array<std::pair<int, int>, 2>> Editor::Bahngriffe() const {
+  if (Auswahl_.size() != 1) return std::nullopt;
+  const auto I = S_.Dokument().Index(Auswahl_.front());
+  if (!I || S_.Dokument()[*I].Typ() != 2) return std::nullopt;
+  const Objekt& O = S_.Dokument()[*I];
+  const auto K = KastenVon(O);
+  const auto XMin = O.Zahl(12), XMax = O.Zahl(13), YMin = O.Zahl(14), YMax = O.Zahl(15);
+  if (!K || !XMin || !XMax || !YMin || !YMax) return std::nullopt;
+  const auto Punkt = [&](double WeltX, double WeltY) {
+    return std::pair{static_cast<int>(std::lround(Sicht_.FensterXVon(WeltX))),
+                     static_cast<int>(std::lround(Sicht_.FensterYVon(WeltY)))};
+  };
+  return std::array{Punkt(*XMin, *YMax),
+                    Punkt(static_cast<double>(*XMax) + K->Breite,
+                          static_cast<double>(*YMin) - K->Hoehe)};
+}
+
+void Editor::Bahn(int X, int Y) {
+  const std::uint64_t Id = Auswahl_.front();
+  const auto I = S_.Dokument().Index(Id);
+  const auto K = I ? KastenVon(S_.Dokument()[*I]) : std::nullopt;
+  if (!K) return;
+  int WeltX = Sicht_.WeltX(X), WeltY = Sicht_.WeltY(Y);
+  if (!Gehalten(EditorKey::Alt)) {
+    WeltX = AufsRaster(WeltX, Raster_);
+    WeltY = AufsRaster(WeltY, Raster_);
+  }
+  // The upper left end holds XMin and YMax; the lower right one the platform's
+  // far corner at XMax and YMin.
+  const bool Anfang = Bahngriff_ == 0;
+  const std::pair<const char*, int> Felder[] = {
+      {Anfang ? "XMin" : "XMax", Anfang ? WeltX : WeltX - K->Breite},
+      {Anfang ? "YMax" : "YMin", Anfang ? WeltY : WeltY + K->Hoehe}};
+  const Objekt& O = S_.Dokument()[*I];
+  for (const auto& [Name, Wert] : Felder) {
+    if (O.Text(FeldNamens(2, Name)->Nr) == std::to_string(Wert)) continue;
+    Befehl([&](Bearbeitung& B) { return B.SetzeFeld({Id}, Name, std::to_string(Wert)); });
+  }
+}
+
 void Editor::Vergroessern(int X, int Y) {
   const std::uint64_t Id = Auswahl_.front();
   const auto I = S_.Dokument().Index(Id);
@@ -392,7 +446,9 @@ std::optional<std::pair<std::pair<int, int>, std::pair<int, int>>> Editor::Rahme
 
 void Editor::Loslassen(int X, int Y) {
   Bewegen(X, Y);
-  if (Ziehen_ == Ziehen::Objekte || Ziehen_ == Ziehen::Groesse) S_.BeendeFolge();
+  if (Ziehen_ == Ziehen::Objekte || Ziehen_ == Ziehen::Groesse || Ziehen_ == Ziehen::Bahn) {
+    S_.BeendeFolge();
+  }
   Fuehrungen_.clear();
   if (Ziehen_ == Ziehen::Rahmen && (X != StartX_ || Y != StartY_)) {
     const int Links = Sicht_.WeltX(std::min(X, StartX_));

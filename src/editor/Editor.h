@@ -16,6 +16,7 @@
 // from an empty place selects what the box touches; the right button drags the
 // view; the wheel scrolls (with Ctrl: zooms).
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -56,6 +57,10 @@ class Editor {
   // The resize handle of a single selection: its centre in the window.
   std::optional<std::pair<int, int>> Griff() const;
   static constexpr int kGriff = 4;  // the handle reaches this far from its centre
+  // The handles of a single selected moving platform's path, in the window:
+  // its upper left corner (XMin, YMax) and its lower right one (XMax plus the
+  // platform's width, YMin less its height), as the path's mark shows them.
+  std::optional<std::array<std::pair<int, int>, 2>> Bahngriffe() const;
 
   // The question that waits for its answer (the autosave's recovery at open):
   // "answer yes" restores the autosave, anything else keeps the file.
@@ -75,7 +80,7 @@ class Editor {
   static const char* const kHilfe;
 
  private:
-  enum class Ziehen { Nichts, Objekte, Rahmen, Sicht, Groesse };
+  enum class Ziehen { Nichts, Objekte, Rahmen, Sicht, Groesse, Bahn };
 
   void Taste(platform::EditorKey K);
   void Druecken(int X, int Y, platform::MouseButton Knopf);
@@ -88,6 +93,7 @@ class Editor {
   // another object's edge when one is close, else onto the grid.
   std::pair<int, int> Einrasten(int DX, int DY);
   void Vergroessern(int X, int Y);
+  void Bahn(int X, int Y);
   void Zoome(double Faktor);
 
   Sitzung& S_;
@@ -101,6 +107,7 @@ class Editor {
   int StartX_ = 0, StartY_ = 0;   // where the drag began, in the window
   int BewegtX_ = 0, BewegtY_ = 0;  // how far a drag has moved the selection
   std::vector<Fuehrung> Fuehrungen_;
+  std::size_t Bahngriff_ = 0;  // which end of the path a drag moves
   bool Beendet_ = false;
 };
 

@@ -32,6 +32,7 @@ const std::vector<std::string>& Oberflaeche::Hilfe() {
       "  click an object: select it; Shift+click: add or remove it",
       "  drag a selected object: move the selection on the grid (Alt: by pixels)",
       "  drag from an empty place: select what the box touches",
+      "  white square at the corner: resize; yellow squares: a platform's path",
       "  right button drag: move the view; wheel: scroll; Ctrl+wheel: zoom",
       "  palette cell, then a click in the view: place that type there",
       "  property row: set the field (true/false rows switch at once)",

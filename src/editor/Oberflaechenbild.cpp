@@ -117,6 +117,14 @@ void Oberflaeche::ZeichneSicht(platform::EditorScreen& Z) {
     Fuelle(Sicht, G->first - A.FensterX - R + 1, G->second - A.FensterY - R + 1, 2 * R - 1,
            2 * R - 1, 0xFFFFFF);
   }
+  if (const auto B = E_.Bahngriffe()) {
+    const int R = Editor::kGriff;
+    for (const auto& [GX, GY] : *B) {
+      Fuelle(Sicht, GX - A.FensterX - R, GY - A.FensterY - R, 2 * R + 1, 2 * R + 1, 0x000000);
+      Fuelle(Sicht, GX - A.FensterX - R + 1, GY - A.FensterY - R + 1, 2 * R - 1, 2 * R - 1,
+             kBahnfarbe);
+    }
+  }
   for (const Editor::Fuehrung& F : E_.Fuehrungen()) {
     if (F.Senkrecht) {
       Fuelle(Sicht, static_cast<int>(std::lround(Innen.FensterXVon(F.Wert))), 0, 1, A.Hoehe,
