@@ -154,7 +154,7 @@ TEST(Editorfenster, ThePanelSetsTheFieldsOfOneOrSeveralObjects) {
   W.Tue("0 tap tab\n0 tap tab");  // the obstacle
   W.Tue("0 click " + Feldzeile(7, "X"));
   ASSERT_TRUE(W.F->Frage().has_value());
-  EXPECT_EQ(W.F->Getippt(), "0") << "the question starts with the value";
+  EXPECT_EQ(*W.F->Frage(), "X (x of the left edge), now 0:") << "the question tells the value";
   W.Tue("0 answer 120");
   EXPECT_EQ(W.O(1).Zahl(2), 120);
   W.Tue("0 click " + Feldzeile(7, "Toedlich"));
@@ -167,7 +167,8 @@ TEST(Editorfenster, ThePanelSetsTheFieldsOfOneOrSeveralObjects) {
   W.Tue("0 tap esc\n0 click 310 400\n0 down shift\n0 click 610 400\n0 up shift");
   ASSERT_EQ(W.Gewaehlt(), (std::vector<int>{5, 4}));
   W.Tue("0 click " + Feldzeile(12, "X"));
-  EXPECT_EQ(W.F->Getippt(), "(several)");
+  ASSERT_TRUE(W.F->Frage().has_value());
+  EXPECT_TRUE(W.F->Frage()->ends_with(", now (several):")) << *W.F->Frage();
   W.Tue("0 cancel\n0 click " + Feldzeile(12, "PaarNr") + "\n0 answer 9");
   EXPECT_EQ(W.O(2).Text(8), "9");
   EXPECT_EQ(W.O(3).Text(8), "9");

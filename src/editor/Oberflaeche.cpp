@@ -247,10 +247,10 @@ void Oberflaeche::Druecken(const EditorEvent& E) {
         return Setze(std::string(F.Name), Wert(F) == "true" ? "false" : "true");
       }
       const std::string Name(F.Name);
-      Frage(Name + " (" + std::string(F.Bedeutung) + ")?", [this, Name](const std::string& A) {
-        if (!A.empty()) Setze(Name, A);
-      });
-      Getippt_ = Wert(F);
+      Frage(Name + " (" + std::string(F.Bedeutung) + "), now " + Wert(F) + ":",
+            [this, Name](const std::string& A) {
+              if (!A.empty()) Setze(Name, A);
+            });
       return;
     }
   }
