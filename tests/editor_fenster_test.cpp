@@ -328,6 +328,26 @@ TEST(Editorfenster, LeavingWithUnsavedChangesAsksFirst) {
   EXPECT_TRUE(W.F->Beendet()) << "nothing to ask without changes";
 }
 
+TEST(Editorfenster, ARestoredAutosaveIsWhatTheViewShows) {
+  Fenster W;
+  const auto Boden = [&] { return W.F->Bild().picture.Pixel(50, 380); };  // above the obstacle
+  const std::uint32_t Vorher = Boden();
+  // The obstacle 100 px up: now it lies under the pixel.
+  W.Tue("0 tap tab\n0 tap tab");
+  for (int i = 0; i < 10; ++i) W.Tue("0 down shift\n0 tap up\n0 up shift");
+  const std::uint32_t Oben = Boden();
+  ASSERT_NE(Oben, Vorher);
+  // Opened again, the window shows the file until the autosave is restored.
+  W.F.reset();
+  const editor::Umgebung U = W.S->Ort();
+  W.S.emplace(U, W.Datei.string());
+  W.F.emplace(*W.S, *W.P);
+  ASSERT_TRUE(W.F->Frage().has_value());
+  EXPECT_EQ(Boden(), Vorher);
+  W.Tue("0 answer yes");
+  EXPECT_EQ(Boden(), Oben);
+}
+
 TEST(Editorfenster, ARunToTheGoalIsRecordedAsTheLevelsRunAndVerifiesIt) {
   // The goal a short walk to the right of the start.
   TestSpielordner Ordner;

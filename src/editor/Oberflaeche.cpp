@@ -398,11 +398,14 @@ void Oberflaeche::Springe(int Typ) {
 }
 
 const Levelbild* Oberflaeche::Aktuell() {
-  const std::uint64_t Version = S_.Verlauf().Version();
-  if (Version != BildVersion_) {
-    BildVersion_ = Version;
+  // The bytes say whether the level changed: the version numbers start
+  // again when an autosave is restored.
+  std::string Bytes = S_.Dokument().Bytes();
+  if (Bytes != BildBytes_) {
+    BildBytes_ = std::move(Bytes);
+    ++BildVersion_;
     try {
-      Levelbild_ = ZeichneLevelbild(S_.Ort().Spielordner, S_.Name(), S_.Dokument().Bytes());
+      Levelbild_ = ZeichneLevelbild(S_.Ort().Spielordner, S_.Name(), BildBytes_);
       BildFehlt_ = false;
     } catch (const LevelFehler&) {
       BildFehlt_ = true;

@@ -140,9 +140,10 @@ class Oberflaeche {
   std::optional<std::size_t> Problem_;  // the problem chosen last
   std::size_t Checkpunkt_ = 0;
   std::optional<std::string> LetzteAufnahme_;
-  // The level's picture as the game draws it, for the document's version.
+  // The level's picture as the game draws it, for the bytes it was drawn from.
   std::optional<Levelbild> Levelbild_;
-  std::uint64_t BildVersion_ = ~std::uint64_t{0};
+  std::string BildBytes_;
+  std::uint64_t BildVersion_ = 0;  // counts the pictures drawn
   bool BildFehlt_ = false;  // the version does not load: the last picture is shown
   platform::Bitmap Streifen_;  // the strip, for BildVersion_
   std::uint64_t StreifenVersion_ = ~std::uint64_t{0};
