@@ -129,11 +129,6 @@ struct SdlEditorWindow::Impl {
         if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
           e.kind = EditorEvent::Kind::Close;
           out.push_back(e);
-        } else if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
-                   event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
-                   event.window.event == SDL_WINDOWEVENT_SHOWN ||
-                   event.window.event == SDL_WINDOWEVENT_RESTORED) {
-          dirty = true;
         } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
           // Keys held now never come up here: they go up as the focus leaves.
           std::set<EditorKey> keys;
@@ -156,7 +151,6 @@ struct SdlEditorWindow::Impl {
         const bool alt = (event.key.keysym.mod & KMOD_ALT) != 0;
         if (down && (sym == SDLK_F11 || (alt && (sym == SDLK_RETURN || sym == SDLK_KP_ENTER)))) {
           if (event.key.repeat == 0) screen.ToggleFullscreen();
-          dirty = true;
           return;
         }
         if (down && sym == SDLK_F12) {
@@ -235,7 +229,6 @@ struct SdlEditorWindow::Impl {
   sdl::SdlScreen screen;
   EditorScreen last;
   PictureArea area;
-  bool dirty = true;
   bool typingStarted = false;
   std::map<SDL_Scancode, EditorKey> held;  // the keys down, by their place on the keyboard
 };
@@ -260,8 +253,6 @@ std::vector<EditorEvent> SdlEditorWindow::Wait(int ms, bool typing, std::string&
   return out;
 }
 
-bool SdlEditorWindow::Dirty() const { return impl_->dirty; }
-
 void SdlEditorWindow::Present(const std::string& caption, const EditorScreen& screen) {
   impl_->last = screen;
   impl_->area.left = 0;
@@ -271,17 +262,11 @@ void SdlEditorWindow::Present(const std::string& caption, const EditorScreen& sc
   impl_->area.Show(screen.picture);
   impl_->screen.Show(caption, impl_->width, impl_->height);
   impl_->screen.Present([&](sdl::Surface& surface) { impl_->Draw(surface); });
-  impl_->dirty = false;
 }
 
 void SdlEditorWindow::SetVisible(bool visible) {
   impl_->screen.SetVisible(visible);
   impl_->held.clear();
-  impl_->dirty = true;
-}
-
-Bitmap SdlEditorWindow::WindowPixels() {
-  return impl_->screen.Capture([&](sdl::Surface& surface) { impl_->Draw(surface); });
 }
 
 sdl::Viewport SdlEditorWindow::Placement() const { return impl_->screen.Place(); }

@@ -27,15 +27,11 @@ class SdlEditorWindow {
   // to `typed` (Backspace takes the last character back), Return answers with
   // it and Esc cancels.
   std::vector<EditorEvent> Wait(int ms, bool typing, std::string& typed);
-  // Whether the window must be drawn anew (it was uncovered, resized, shown).
-  bool Dirty() const;
-
   void Present(const std::string& caption, const EditorScreen& screen);
   // Hidden while the game's window plays a test run.
   void SetVisible(bool visible);
 
-  // The window's output pixels as they are now, and where the picture lies in them.
-  Bitmap WindowPixels();
+  // Where the picture lies in the window's output now.
   sdl::Viewport Placement() const;
 
  private:
