@@ -281,7 +281,7 @@ TEST(Editorfenster, ATestRunFromThePointerLeavesTheEditorAsItWas) {
   };
   // A change to undo, a selection, a scrolled view; then Shift+F5 at a pointer.
   W.Tue("0 tap tab\n0 tap tab\n0 tap up\n0 tap esc\n0 tap right\n0 click 600 400\n"
-        "0 move 400 250\n0 down shift\n0 tap f5\n0 up shift\n0 tap f5");
+        "0 move 400 250\n0 down shift\n0 tap f5\n0 tap f5");
   ASSERT_EQ(Laeufe.size(), 2u);
   const auto Bytes = W.S->Dokument().Bytes();
   const auto Auswahl = W.F->Bearbeiter().Auswahl();
@@ -306,7 +306,9 @@ TEST(Editorfenster, ATestRunFromThePointerLeavesTheEditorAsItWas) {
   const auto [VomStartX, VomStartY] = Figur(Spuren[1]);
   EXPECT_EQ(VomZeigerX - VomStartX, 450 - 100);
   EXPECT_EQ(VomZeigerY - VomStartY, 250 - 140);
-  // Undo still takes the change back.
+  // Undo still takes the change back; Shift, which went up in the game's
+  // window, is up for the editor too.
+  EXPECT_FALSE(W.F->Bearbeiter().Gehalten(platform::EditorKey::Shift));
   W.Tue("0 down ctrl\n0 tap z\n0 up ctrl");
   EXPECT_EQ(W.S->Dokument().Bytes(), kLevel);
 }

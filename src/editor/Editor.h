@@ -70,6 +70,8 @@ class Editor {
   // Runs a command of the session; its refusal becomes a message.
   bool Befehl(const std::function<Ergebnis(Bearbeitung&)>& F, Ids* Neue = nullptr);
   bool Gehalten(platform::EditorKey K) const { return Gehalten_.contains(K); }
+  // Every key counts as up (the keyboard went to another window meanwhile).
+  void AllesLoslassen() { Gehalten_.clear(); }
   // Centres the view on the object at Index.
   void Zeige(std::optional<std::size_t> Index);
 

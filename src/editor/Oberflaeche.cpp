@@ -354,6 +354,8 @@ void Oberflaeche::Teste(bool VomZeiger) {
   }
   S_.BeendeFolge();
   const Testergebnis Ergebnis = Spielen(T);
+  // The keys held for F5 went up in the game's window.
+  E_.AllesLoslassen();
   std::string Text = std::string("test run ended: ") +
                      (Ergebnis.Gewonnen ? "the goal was reached" : "the goal was not reached");
   if (Ergebnis.Aufnahme) {
