@@ -326,6 +326,12 @@ TEST(Editorfenster, LeavingWithUnsavedChangesAsksFirst) {
     EXPECT_EQ(W.S->Ungespeichert(), Antwort != "answer yes");
   }
   Fenster W;
+  // Ctrl+Q asks as closing does; Ctrl goes up while the question is open.
+  W.Tue("0 tap tab\n0 tap right\n0 down ctrl\n0 tap q\n0 up ctrl");
+  ASSERT_TRUE(W.F->Frage().has_value());
+  W.Tue("0 cancel\n0 down ctrl\n0 tap z\n0 up ctrl");
+  EXPECT_FALSE(W.F->Beendet());
+  EXPECT_FALSE(W.F->Bearbeiter().Gehalten(platform::EditorKey::Ctrl));
   W.Tue("0 close");
   EXPECT_TRUE(W.F->Beendet()) << "nothing to ask without changes";
 }

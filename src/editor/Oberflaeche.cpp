@@ -91,7 +91,9 @@ void Oberflaeche::Ereignis(const EditorEvent& E) {
     return E_.Ereignis(E);
   }
   if (E.kind == Kind::Close) return Verlassen(false);
-  if (Frage()) return;  // a question waits for its answer
+  // A question waits for its answer; keys still go up meanwhile.
+  if (Frage_) return E.kind == Kind::KeyUp ? E_.Ereignis(E) : void();
+  if (E_.Frage()) return;
   switch (E.kind) {
     case Kind::KeyDown:
     case Kind::KeyTap: {
