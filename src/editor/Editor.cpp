@@ -373,69 +373,71 @@ std::pair<int, int> Editor::Einrasten(int DX, int DY) {
   return {DX, DY};
 }
 
-std::optional<std::pair<int, int>> Editor::Griff() const {
+std::optional<std::pair<std::size_t, Kasten>> Editor::Einzeln() const {
   if (Auswahl_.size() != 1) return std::nullopt;
   const auto I = S_.Dokument().Index(Auswahl_.front());
   const auto K = I ? KastenVon(S_.Dokument()[*I]) : std::nullopt;
   if (!K) return std::nullopt;
-  return std::pair{static_cast<int>(std::lround(Sicht_.FensterXVon(K->X + K->Breite))),
-                   static_cast<int>(std::lround(Sicht_.FensterYVon(K->Y - K->Hoehe)))};
+  return std::pair{*I, *K};
+}
+
+std::pair<int, int> Editor::Punkt(double WeltX, double WeltY) const {
+  return {static_cast<int>(std::lround(Sicht_.FensterXVon(WeltX))),
+          static_cast<int>(std::lround(Sicht_.FensterYVon(WeltY)))};
+}
+
+std::pair<int, int> Editor::Rasterpunkt(int X, int Y) const {
+  const int WeltX = Sicht_.WeltX(X), WeltY = Sicht_.WeltY(Y);
+  if (Gehalten(EditorKey::Alt)) return {WeltX, WeltY};
+  return {AufsRaster(WeltX, Raster_), AufsRaster(WeltY, Raster_)};
+}
+
+std::optional<std::pair<int, int>> Editor::Griff() const {
+  const auto E = Einzeln();
+  if (!E) return std::nullopt;
+  const Kasten& K = E->second;
+  return Punkt(K.X + K.Breite, K.Y - K.Hoehe);
 }
 
 std::optional<std::array<std::pair<int, int>, 2>> Editor::Bahngriffe() const {
-  if (Auswahl_.size() != 1) return std::nullopt;
-  const auto I = S_.Dokument().Index(Auswahl_.front());
-  if (!I || S_.Dokument()[*I].Typ() != 2) return std::nullopt;
-  const Objekt& O = S_.Dokument()[*I];
-  const auto K = KastenVon(O);
+  const auto E = Einzeln();
+  if (!E || S_.Dokument()[E->first].Typ() != 2) return std::nullopt;
+  const Objekt& O = S_.Dokument()[E->first];
+  const Kasten& K = E->second;
   const auto XMin = O.Zahl(12), XMax = O.Zahl(13), YMin = O.Zahl(14), YMax = O.Zahl(15);
-  if (!K || !XMin || !XMax || !YMin || !YMax) return std::nullopt;
-  const auto Punkt = [&](double WeltX, double WeltY) {
-    return std::pair{static_cast<int>(std::lround(Sicht_.FensterXVon(WeltX))),
-                     static_cast<int>(std::lround(Sicht_.FensterYVon(WeltY)))};
-  };
-  return std::array{Punkt(*XMin, *YMax),
-                    Punkt(static_cast<double>(*XMax) + K->Breite,
-                          static_cast<double>(*YMin) - K->Hoehe)};
+  if (!XMin || !XMax || !YMin || !YMax) return std::nullopt;
+  return std::array{Punkt(*XMin, *YMax), Punkt(static_cast<double>(*XMax) + K.Breite,
+                                               static_cast<double>(*YMin) - K.Hoehe)};
 }
 
 void Editor::Bahn(int X, int Y) {
-  const std::uint64_t Id = Auswahl_.front();
-  const auto I = S_.Dokument().Index(Id);
-  const auto K = I ? KastenVon(S_.Dokument()[*I]) : std::nullopt;
-  if (!K) return;
-  int WeltX = Sicht_.WeltX(X), WeltY = Sicht_.WeltY(Y);
-  if (!Gehalten(EditorKey::Alt)) {
-    WeltX = AufsRaster(WeltX, Raster_);
-    WeltY = AufsRaster(WeltY, Raster_);
-  }
+  const auto E = Einzeln();
+  if (!E) return;
+  const Kasten& K = E->second;
+  const auto [WeltX, WeltY] = Rasterpunkt(X, Y);
   // The upper left end holds XMin and YMax; the lower right one the platform's
   // far corner at XMax and YMin.
   const bool Anfang = Bahngriff_ == 0;
   const std::pair<const char*, int> Felder[] = {
-      {Anfang ? "XMin" : "XMax", Anfang ? WeltX : WeltX - K->Breite},
-      {Anfang ? "YMax" : "YMin", Anfang ? WeltY : WeltY + K->Hoehe}};
-  const Objekt& O = S_.Dokument()[*I];
+      {Anfang ? "XMin" : "XMax", Anfang ? WeltX : WeltX - K.Breite},
+      {Anfang ? "YMax" : "YMin", Anfang ? WeltY : WeltY + K.Hoehe}};
+  const std::uint64_t Id = Auswahl_.front();
   for (const auto& [Name, Wert] : Felder) {
-    if (O.Text(FeldNamens(2, Name)->Nr) == std::to_string(Wert)) continue;
+    if (S_.Dokument()[E->first].Text(FeldNamens(2, Name)->Nr) == std::to_string(Wert)) continue;
     Befehl([&](Bearbeitung& B) { return B.SetzeFeld({Id}, Name, std::to_string(Wert)); });
   }
 }
 
 void Editor::Vergroessern(int X, int Y) {
+  const auto E = Einzeln();
+  if (!E) return;
+  const Kasten& K = E->second;
+  // The corner goes where the pointer is.
+  const auto [Rechts, Unten] = Rasterpunkt(X, Y);
+  const int Breite = std::max(1, Rechts - K.X);
+  const int Hoehe = std::max(1, K.Y - Unten);
+  if (Breite == K.Breite && Hoehe == K.Hoehe) return;
   const std::uint64_t Id = Auswahl_.front();
-  const auto I = S_.Dokument().Index(Id);
-  const auto K = I ? KastenVon(S_.Dokument()[*I]) : std::nullopt;
-  if (!K) return;
-  // The corner goes where the pointer is: on the grid unless Alt is held.
-  double Rechts = Sicht_.WeltX(X), Unten = Sicht_.WeltY(Y);
-  if (!Gehalten(EditorKey::Alt)) {
-    Rechts = AufsRaster(Rechts, Raster_);
-    Unten = AufsRaster(Unten, Raster_);
-  }
-  const int Breite = std::max(1, static_cast<int>(Rechts) - K->X);
-  const int Hoehe = std::max(1, K->Y - static_cast<int>(Unten));
-  if (Breite == K->Breite && Hoehe == K->Hoehe) return;
   Befehl([&](Bearbeitung& B) { return B.Groesse(Id, Breite, Hoehe); });
 }
 

@@ -96,6 +96,12 @@ class Editor {
   std::pair<int, int> Einrasten(int DX, int DY);
   void Vergroessern(int X, int Y);
   void Bahn(int X, int Y);
+  // The single selected object's index and box, or none.
+  std::optional<std::pair<std::size_t, Kasten>> Einzeln() const;
+  // The window position of a world point.
+  std::pair<int, int> Punkt(double WeltX, double WeltY) const;
+  // The world point under a window position on the grid (with Alt: the pixel).
+  std::pair<int, int> Rasterpunkt(int X, int Y) const;
   void Zoome(double Faktor);
 
   Sitzung& S_;
