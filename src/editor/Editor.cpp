@@ -423,8 +423,10 @@ void Editor::Bahn(int X, int Y) {
       {Anfang ? "YMax" : "YMin", Anfang ? WeltY : WeltY + K.Hoehe}};
   const std::uint64_t Id = Auswahl_.front();
   for (const auto& [Name, Wert] : Felder) {
-    if (S_.Dokument()[E->first].Text(FeldNamens(2, Name)->Nr) == std::to_string(Wert)) continue;
-    Befehl([&](Bearbeitung& B) { return B.SetzeFeld({Id}, Name, std::to_string(Wert)); });
+    const std::string Text = std::to_string(Wert);
+    if (S_.Dokument()[E->first].Text(FeldNamens(2, Name)->Nr) == Text) continue;
+    const char* const Feldname = Name;  // clang 14 cannot capture a structured binding
+    Befehl([&](Bearbeitung& B) { return B.SetzeFeld({Id}, Feldname, Text); });
   }
 }
 
