@@ -13,6 +13,7 @@
 #include "editor/Felder.h"
 #include "editor/Oberflaeche.h"
 #include "editor/Testlauf.h"
+#include "editor/Verbindung.h"
 #include "platform/EditorInput.h"
 #include "support/Dateiinhalt.h"
 #include "support/Prozess.h"
@@ -379,6 +380,184 @@ TEST(Editorfenster, ARunToTheGoalIsRecordedAsTheLevelsRunAndVerifiesIt) {
   const std::string Aufnahme = Dateiinhalt(Ordner.Pfad() / "Kurz.run");
   EXPECT_EQ(Aufnahme.rfind("# level Kurz.txt\n# seed 1\n", 0), 0u) << Aufnahme;
   EXPECT_NE(Aufnahme.find("100 down right\n"), std::string::npos) << Aufnahme;
+}
+
+// Two destinations (lines 4, 5), a teleporter leading to the first (line 6), a
+// key and a door for key 5 (lines 7, 8). The view shows world x 0 at the
+// window's left and world y 500 at its top.
+const std::string kTeleLevel =
+    "8\n1,100,140,40,1,100,1,0,false,start,\n7,0,40,1000,1,80,1,0,false,boden,1,\n"
+    "13,200,300,60,1,100,1,4,false,portal2,\n13,400,300,60,1,100,1,7,false,portal2,\n"
+    "12,600,300,60,1,100,1,4,false,portal,\n11,300,100,30,1,20,1,5,false,schluessel,\n"
+    "17,700,200,40,1,160,1,5,false,tor,0,\n15,900,160,60,1,120,1,0,false,ziel,\nhimmel\n";
+
+TEST(Editorfenster, TeleportersAreLinkedAndKeyNumbersSetInTheViewAsOneStepEach) {
+  TestSpielordner Ordner;
+  Ordner.Datei("Tele.txt", kTeleLevel);
+  // The teleporter (line 6, middle at window 630, 250) selected, its handle
+  // dragged onto the second destination; the key's label (above its corner at
+  // 300, 400) clicked and answered; the wheel over the door's label (700, 300).
+  // Each undone and redone, then saved.
+  Ordner.Datei("edit.txt",
+               "100 click 630 250\n110 press 630 250\n120 drag 500 260\n130 release 430 250\n"
+               "200 down ctrl\n210 tap z\n220 tap y\n230 up ctrl\n"
+               "300 click 310 392\n310 answer 7\n"
+               "400 move 710 292\n410 wheel 2\n"
+               "500 down ctrl\n510 tap z\n520 tap z\n530 tap y\n540 tap y\n550 tap s\n560 up ctrl\n");
+  const fs::path Datei = Ordner.Pfad() / "Tele.txt";
+  const Prozessergebnis Lauf =
+      Ausfuehren(ZWIRK_EXE, {"--headless", "--dir", kSpiel.string(), "--edit", Datei.string(),
+                             "--input", (Ordner.Pfad() / "edit.txt").string()});
+  ASSERT_EQ(Lauf.Status, 0) << Lauf.Fehlerausgabe;
+  EXPECT_NE(Lauf.Fehlerausgabe.find(
+                "message: the teleporter on line 6 leads to line 5 (pair number 7)"),
+            std::string::npos)
+      << Lauf.Fehlerausgabe;
+  EXPECT_NE(Lauf.Fehlerausgabe.find("message: key number 7"), std::string::npos)
+      << Lauf.Fehlerausgabe;
+  EXPECT_NE(Lauf.Fehlerausgabe.find("message: saved"), std::string::npos) << Lauf.Fehlerausgabe;
+  std::string Erwartet = kTeleLevel;
+  for (const auto& [Alt, Neu] : {std::pair<std::string, std::string>{"1,4,false,portal,", "1,7,false,portal,"},
+                                 {"1,5,false,schluessel,", "1,7,false,schluessel,"},
+                                 {"1,5,false,tor,0,", "1,7,false,tor,0,"}}) {
+    Erwartet.replace(Erwartet.find(Alt), Alt.size(), Neu);
+  }
+  EXPECT_EQ(Dateiinhalt(Datei), Erwartet);
+  const Prozessergebnis Check =
+      Ausfuehren(ZWIRK_EXE, {"--check", "--dir", kSpiel.string(), Datei.string()});
+  EXPECT_EQ(Check.Status, 0) << Check.Ausgabe;
+}
+
+TEST(Editorfenster, ALinkTheGameCannotHaveOrThatMovesAnotherIsRefused) {
+  const auto D = editor::Leveldokument::Lesen(
+      "7\n1,100,140,40,1,100,1,0,false,start,\n13,200,300,60,1,100,1,4,false,portal2,\n"
+      "13,400,300,60,1,100,1,7,false,portal2,\n12,600,300,60,1,100,1,4,false,portal,\n"
+      "12,700,300,60,1,100,1,7,false,portal,\n12,800,300,60,1,100,1,4,false,portal,\n"
+      "15,900,160,60,1,120,1,0,false,ziel,\nhimmel\n");
+  const auto Id = [&](int Zeile) { return D[static_cast<std::size_t>(Zeile - 2)].Id; };
+  // Either direction of a drag links the later line to the earlier one.
+  const auto Tele = editor::Leveldokument::Lesen(kTeleLevel);
+  for (const auto& [A, B] : {std::pair{6, 5}, std::pair{5, 6}}) {
+    const auto V = editor::Verbindung(Tele, Tele[A - 2].Id, Tele[B - 2].Id);
+    ASSERT_TRUE(std::holds_alternative<editor::Teleporterlink>(V)) << std::get<std::string>(V);
+    EXPECT_EQ(std::get<editor::Teleporterlink>(V).Quelle, Tele[4].Id);
+    EXPECT_EQ(std::get<editor::Teleporterlink>(V).PaarNr, 7);
+  }
+  const struct {
+    int A, B;
+    std::string Grund;
+  } Faelle[] = {
+      {3, 4, "line 4 is a teleporter destination, which leads nowhere"},
+      {5, 5, "a teleporter cannot lead to itself"},
+      {2, 3, "only teleporters"},
+      {5, 3, "line 5 already leads to line 3"},
+      {7, 5, "line 7 already leads to line 5"},
+      {6, 3, "the teleporter on line 5 has pair number 4 too and stands between them"},
+      // Line 5 given pair 7 would take line 6's link away from line 4.
+      {5, 4, "this would also change where the teleporter on line 6 leads"},
+  };
+  for (const auto& F : Faelle) {
+    SCOPED_TRACE(std::to_string(F.A) + " to " + std::to_string(F.B));
+    const auto V = editor::Verbindung(D, Id(F.A), Id(F.B));
+    ASSERT_TRUE(std::holds_alternative<std::string>(V));
+    EXPECT_NE(std::get<std::string>(V).find(F.Grund), std::string::npos) << std::get<std::string>(V);
+  }
+}
+
+TEST(Editorfenster, TheKeyboardLinksTeleportersAndSetsKeyNumbers) {
+  Fenster W(kTeleLevel);
+  // L with the teleporter and the second destination selected.
+  W.Tue("0 click 630 250\n0 down shift\n0 click 430 250\n0 up shift\n0 tap l");
+  EXPECT_EQ(W.O(4).Text(8), "7");
+  W.Tue("0 tap esc\n0 tap l");
+  EXPECT_EQ(W.Meldungen.back(), "select two teleporters (Shift+click) to link them");
+  // K for the key and the door together: one answer, one step.
+  const auto Schritte = W.S->Verlauf().Schritte().size();
+  W.Tue("0 click 310 410\n0 down shift\n0 click 710 350\n0 up shift\n0 tap k");
+  ASSERT_TRUE(W.F->Frage().has_value());
+  EXPECT_EQ(*W.F->Frage(), "key number? (now 5)");
+  W.Tue("0 answer 3");
+  EXPECT_EQ(W.O(5).Text(8), "3");
+  EXPECT_EQ(W.O(6).Text(8), "3");
+  EXPECT_EQ(W.S->Verlauf().Schritte().size(), Schritte + 1);
+  W.Tue("0 answer x\n0 tap k\n0 answer many");
+  EXPECT_EQ(W.O(5).Text(8), "3") << "a number the game cannot read is refused";
+  // A door for key 5 keeps its number and says how to choose one.
+  Fenster T("3\n1,100,140,40,1,100,1,0,false,start,\n14,300,200,40,1,160,1,0,false,tuer,0,\n"
+            "15,900,160,60,1,120,1,0,false,ziel,\nhimmel\n");
+  T.Tue("0 move 305 292\n0 wheel 1");
+  EXPECT_NE(T.Meldungen.back().find("(Typ=17)"), std::string::npos);
+  EXPECT_EQ(T.S->Verlauf().Schritte().size(), 0u);
+}
+
+TEST(Editorfenster, TheChosenTypeFollowsThePointerOnTheGridUntilPlacedOrCancelled) {
+  Fenster W;
+  const auto Pixel = [&](int X, int Y) { return W.F->Bild().picture.Pixel(X, Y); };
+  // A goal (60 x 120) at the pointer (333, 277): world (330, 220) on the grid,
+  // so the window's (330, 280) to (390, 400).
+  const std::uint32_t Leer = Pixel(360, 340), Ecke = Pixel(329, 279);
+  W.Tue("0 click " + Palettenzelle(15) + "\n0 move 333 277");
+  const platform::Bitmap& Ziel = W.P->Gross(15);
+  ASSERT_EQ(Ziel.Width(), 60);
+  EXPECT_EQ(Pixel(360, 340), Ziel.Pixel(30, 60)) << "the goal's picture at the pointer";
+  EXPECT_EQ(Pixel(329, 279), 0xFFD200u) << "its frame";
+  EXPECT_NE(Pixel(329, 279), Ecke);
+  EXPECT_NE(Ziel.Pixel(30, 60), Leer) << "the test sees the picture, not the view";
+  // Esc cancels: nothing placed, nothing to save, the view as before.
+  W.Tue("0 tap esc");
+  EXPECT_EQ(Pixel(360, 340), Leer);
+  W.Tue("0 click 333 277");
+  EXPECT_EQ(W.S->Dokument().Bytes(), kLevel);
+  EXPECT_FALSE(W.S->Ungespeichert());
+  // With the keyboard: P and the type, the arrows move it a grid step, Return places it.
+  W.Tue("0 move 333 277\n0 tap p\n0 answer 15\n0 tap right\n0 tap right\n0 tap down\n0 tap return");
+  ASSERT_EQ(W.S->Dokument().Anzahl(), 7u);
+  EXPECT_EQ(W.O(6).Normalform(), Zeile(editor::Vorlage(15, 350, 210)));
+  W.Tue("0 tap return");
+  EXPECT_EQ(W.S->Dokument().Anzahl(), 7u) << "placed once";
+}
+
+// The share of the strip's pixels that show the panels' ground instead of the level.
+double Leerer_Anteil(const platform::Bitmap& Bild) {
+  int Leer = 0;
+  for (int Y = M::kStreifenY; Y < M::kStreifenY + M::kStreifenHoehe; ++Y) {
+    for (int X = 0; X < M::kBreite; ++X) Leer += Bild.Pixel(X, Y) == 0x202428u;
+  }
+  return static_cast<double>(Leer) / (M::kBreite * M::kStreifenHoehe);
+}
+
+TEST(Editorfenster, TheStripIsFilledByAWideAndATallLevel) {
+  // Ground 6000 px long; a tower of ground 3000 px high.
+  Fenster Breit("3\n1,100,140,40,1,100,1,0,false,start,\n7,0,40,6000,1,80,1,0,false,boden,1,\n"
+                "15,5900,160,60,1,120,1,0,false,ziel,\nhimmel\n");
+  Fenster Hoch("4\n1,100,140,40,1,100,1,0,false,start,\n7,0,40,400,1,80,1,0,false,boden,1,\n"
+               "7,300,3000,80,1,2960,1,0,false,boden,2,\n15,200,160,60,1,120,1,0,false,ziel,\n"
+               "himmel\n");
+  for (Fenster* W : {&Breit, &Hoch}) {
+    const platform::Bitmap Bild = W->F->Bild().picture;
+    EXPECT_EQ(Leerer_Anteil(Bild), 0.0);
+    // The view's white rectangle is on it.
+    int Weiss = 0;
+    for (int X = 0; X < M::kBreite; ++X) Weiss += Bild.Pixel(X, M::kStreifenY) == 0xFFFFFFu;
+    EXPECT_GT(Weiss, 10);
+  }
+  // The wide level's whole length is across the strip: its ends take the view to the level's ends.
+  const editor::Ansicht& Sicht = Breit.F->Bearbeiter().Sicht();
+  const auto Mitte = [&] { return Sicht.Links + Sicht.Breite / 2.0 / Sicht.Zoom; };
+  Breit.Tue("0 click 1058 " + std::to_string(M::kStreifenY + 30));
+  EXPECT_GT(Mitte(), 5950);
+  Breit.Tue("0 click 1 " + std::to_string(M::kStreifenY + 30));
+  EXPECT_LT(Mitte(), 50);
+  // The tall level fills the strip's width and shows the height around the view:
+  // a click at the strip's top takes the view up, its bottom down.
+  const editor::Ansicht& Turm = Hoch.F->Bearbeiter().Sicht();
+  const double Vorher = Turm.Oben;
+  Hoch.Tue("0 click 100 " + std::to_string(M::kStreifenY));
+  EXPECT_GT(Turm.Oben, Vorher);
+  const double Oben = Turm.Oben;
+  (void)Hoch.F->Bild();
+  Hoch.Tue("0 click 100 " + std::to_string(M::kStreifenY + M::kStreifenHoehe - 1));
+  EXPECT_LT(Turm.Oben, Oben);
 }
 
 }  // namespace

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <tuple>
+#include <variant>
 
 #include "editor/Felder.h"
+#include "editor/Verbindung.h"
 
 namespace editor {
 
@@ -27,8 +29,8 @@ const char* const Editor::kHilfe =
     "Home / End show the start / the goal; PageUp / PageDown scroll by a view; plus / minus "
     "zoom; F1 this help. Mouse: click an object to select it (Shift: add or remove it); drag "
     "it to move the selection on the grid (Alt: by single pixels); drag from an empty place "
-    "to select with a box; drag with the right button to move the view; the wheel scrolls "
-    "(Ctrl+wheel zooms).";
+    "to select with a box; drag a selected teleporter's middle onto another teleporter to link "
+    "them; drag with the right button to move the view; the wheel scrolls (Ctrl+wheel zooms).";
 
 Editor::Editor(Sitzung& S) : S_(S) {}
 
@@ -266,6 +268,10 @@ void Editor::Druecken(int X, int Y, platform::MouseButton Knopf) {
       return;
     }
   }
+  if (const auto W = Weggriff(); W && Trifft(*W)) {
+    Ziehen_ = Ziehen::Weg;
+    return;
+  }
   if (const auto G = Griff(); G && Trifft(*G)) {
     Ziehen_ = Ziehen::Groesse;
     S_.BeginneFolge("resize");
@@ -443,6 +449,40 @@ void Editor::Vergroessern(int X, int Y) {
   Befehl([&](Bearbeitung& B) { return B.Groesse(Id, Breite, Hoehe); });
 }
 
+std::optional<std::pair<int, int>> Editor::Weggriff() const {
+  const auto E = Einzeln();
+  if (!E) return std::nullopt;
+  const int Typ = S_.Dokument()[E->first].Typ();
+  if (Typ != 12 && Typ != 13) return std::nullopt;
+  const Kasten& K = E->second;
+  return Punkt(K.X + K.Breite / 2.0, K.Y - K.Hoehe / 2.0);
+}
+
+std::optional<std::pair<std::pair<int, int>, std::pair<int, int>>> Editor::Weglinie() const {
+  const auto W = Weggriff();
+  if (Ziehen_ != Ziehen::Weg || !W) return std::nullopt;
+  return std::pair{*W, std::pair{MausX_, MausY_}};
+}
+
+bool Editor::Verbinde(std::uint64_t A, std::uint64_t B) {
+  const auto V = Verbindung(S_.Dokument(), A, B);
+  if (const auto* Grund = std::get_if<std::string>(&V)) {
+    Melde(*Grund);
+    return false;
+  }
+  const Teleporterlink L = std::get<Teleporterlink>(V);
+  if (!Befehl([&](Bearbeitung& B) {
+        return B.SetzeFeld({L.Quelle}, "PaarNr", std::to_string(L.PaarNr));
+      })) {
+    return false;
+  }
+  const Leveldokument& D = S_.Dokument();
+  Melde("the teleporter on line " + std::to_string(Leveldokument::Zeile(*D.Index(L.Quelle))) +
+        " leads to line " + std::to_string(Leveldokument::Zeile(*D.Index(L.Ziel))) +
+        " (pair number " + std::to_string(L.PaarNr) + ")");
+  return true;
+}
+
 std::optional<std::pair<std::pair<int, int>, std::pair<int, int>>> Editor::Rahmen() const {
   if (Ziehen_ != Ziehen::Rahmen) return std::nullopt;
   return std::pair{std::pair{StartX_, StartY_}, std::pair{MausX_, MausY_}};
@@ -450,6 +490,14 @@ std::optional<std::pair<std::pair<int, int>, std::pair<int, int>>> Editor::Rahme
 
 void Editor::Loslassen(int X, int Y) {
   Bewegen(X, Y);
+  if (Ziehen_ == Ziehen::Weg && (X != StartX_ || Y != StartY_)) {
+    const auto Treffer = Getroffen(Sicht_.WeltX(X), Sicht_.WeltY(Y));
+    if (Treffer && Auswahl_.size() == 1 && *Treffer != Auswahl_.front()) {
+      Verbinde(Auswahl_.front(), *Treffer);
+    } else {
+      Melde("drop the link on another teleporter");
+    }
+  }
   if (Ziehen_ == Ziehen::Objekte || Ziehen_ == Ziehen::Groesse || Ziehen_ == Ziehen::Bahn) {
     S_.BeendeFolge();
   }

@@ -13,10 +13,13 @@
 // moves the selection on the grid (Alt: pixel by pixel), as one step, and
 // close to another object's edge onto that edge, with a guide line; the handle
 // at a single selection's lower right corner resizes it on the grid; a drag
+// from a single selected teleporter's middle onto another teleporter links
+// them (the later line leads to the earlier one), as one step; a drag
 // from an empty place selects what the box touches; the right button drags the
 // view; the wheel scrolls (with Ctrl: zooms).
 
 #include <array>
+#include <utility>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -43,6 +46,10 @@ class Editor {
   Ansicht& Sicht() { return Sicht_; }
   int Raster() const { return Raster_; }
   void SetzeRaster(int Schritt) { Raster_ = Schritt > 0 ? Schritt : 1; }
+  // The pointer in the window.
+  std::pair<int, int> Maus() const { return {MausX_, MausY_}; }
+  // The world point under a window position on the grid (with Alt: the pixel).
+  std::pair<int, int> Rasterpunkt(int X, int Y) const;
   // The pointer in the world.
   int ZeigerX() const { return Sicht_.WeltX(MausX_); }
   int ZeigerY() const { return Sicht_.WeltY(MausY_); }
@@ -61,6 +68,14 @@ class Editor {
   // its upper left corner (XMin, YMax) and its lower right one (XMax plus the
   // platform's width, YMin less its height), as the path's mark shows them.
   std::optional<std::array<std::pair<int, int>, 2>> Bahngriffe() const;
+
+  // The link handle of a single selected teleporter: its middle, in the window,
+  // where the line of its link begins.
+  std::optional<std::pair<int, int>> Weggriff() const;
+  // The line from the link handle to the pointer while a link is dragged.
+  std::optional<std::pair<std::pair<int, int>, std::pair<int, int>>> Weglinie() const;
+  // Links two teleporters (the later line leads to the earlier one), as one command.
+  bool Verbinde(std::uint64_t A, std::uint64_t B);
 
   // The question that waits for its answer (the autosave's recovery at open):
   // "answer yes" restores the autosave, anything else keeps the file.
@@ -82,7 +97,7 @@ class Editor {
   static const char* const kHilfe;
 
  private:
-  enum class Ziehen { Nichts, Objekte, Rahmen, Sicht, Groesse, Bahn };
+  enum class Ziehen { Nichts, Objekte, Rahmen, Sicht, Groesse, Bahn, Weg };
 
   void Taste(platform::EditorKey K);
   void Druecken(int X, int Y, platform::MouseButton Knopf);
@@ -100,8 +115,6 @@ class Editor {
   std::optional<std::pair<std::size_t, Kasten>> Einzeln() const;
   // The window position of a world point.
   std::pair<int, int> Punkt(double WeltX, double WeltY) const;
-  // The world point under a window position on the grid (with Alt: the pixel).
-  std::pair<int, int> Rasterpunkt(int X, int Y) const;
   void Zoome(double Faktor);
 
   Sitzung& S_;

@@ -87,6 +87,16 @@ class Stift {
 
 }  // namespace
 
+std::optional<Nummernschild> NummernschildVon(const Objekt& O, const Ansicht& Sicht) {
+  const int Typ = O.Typ();
+  if (Typ != 11 && Typ != 14 && Typ != 17) return std::nullopt;
+  const auto K = KastenVon(O);
+  const auto Nr = Typ == 14 ? std::optional<int>(5) : O.Zahl(8);
+  if (!K || !Nr) return std::nullopt;
+  return Nummernschild{Sicht.FensterXVon(K->X), Sicht.FensterYVon(K->Y) - 2,
+                       (Typ == 11 ? "key " : "door ") + std::to_string(*Nr)};
+}
+
 void ZeichneMarken(platform::Bitmap& Ziel, const Leveldokument& D, const Ansicht& Sicht,
                    const Beschriftung& Schreibe) {
   const int Dicke = std::max(1, static_cast<int>(std::floor(Sicht.Zoom)));
@@ -132,13 +142,11 @@ void ZeichneMarken(platform::Bitmap& Ziel, const Leveldokument& D, const Ansicht
       }
       case 11:
       case 14:
-      case 17: {
-        const auto Nr = O.Typ() == 14 ? std::optional<int>(5) : O.Zahl(8);
-        if (!Nr) break;
-        Beschrifte(Links, Oben - 2, (O.Typ() == 11 ? "key " : "door ") + std::to_string(*Nr),
-                   kNummernfarbe);
+      case 17:
+        if (const auto Schild = NummernschildVon(O, Sicht)) {
+          Beschrifte(Schild->X, Schild->Y, Schild->Text, kNummernfarbe);
+        }
         break;
-      }
       default: break;
     }
   }

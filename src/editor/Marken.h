@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "editor/Ansicht.h"
@@ -24,6 +25,14 @@ inline constexpr std::uint32_t kWegfarbe = 0xFF40FF;       // a teleporter's lin
 inline constexpr std::uint32_t kStartfarbe = 0x20E020;     // the start marker
 inline constexpr std::uint32_t kRueckkehrfarbe = 0x20C0FF;  // a checkpoint
 inline constexpr std::uint32_t kNummernfarbe = 0xFFFFFF;   // key and door numbers
+
+// The number label of a key or a door: its text and its lower-left corner in
+// the picture (just above the object's top-left corner). None for other types.
+struct Nummernschild {
+  double X, Y;
+  std::string Text;
+};
+std::optional<Nummernschild> NummernschildVon(const Objekt& O, const Ansicht& Sicht);
 
 // Draws the marks of the objects of `D` into `Ziel`, whose pixels show the
 // world as `Sicht` says. Lines are as thick as one world pixel, at least one

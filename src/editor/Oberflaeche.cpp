@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "editor/Felder.h"
+#include "editor/Marken.h"
 #include "platform/Error.h"
 #include "shell/LevelFehler.h"
 
@@ -19,10 +20,13 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kZeile = platform::kEditorLine;
+// How wide a number label is taken to be for a click, per character.
+constexpr int kZeichenbreite = 7;
 
-int Gerastert(int Wert, int Raster) {
-  return static_cast<int>(std::lround(static_cast<double>(Wert) / Raster)) * Raster;
-}
+constexpr const char* kTuer5 =
+    "a door for key 5 (type 14) always opens with key 5; make it a door (Typ=17) to choose";
+
+bool HatSchluesselNr(const Objekt& O) { return O.Typ() == 11 || O.Typ() == 17; }
 
 }  // namespace
 
@@ -34,7 +38,11 @@ const std::vector<std::string>& Oberflaeche::Hilfe() {
       "  drag from an empty place: select what the box touches",
       "  white square at the corner: resize; yellow squares: a platform's path",
       "  right button drag: move the view; wheel: scroll; Ctrl+wheel: zoom",
-      "  palette cell, then a click in the view: place that type there",
+      "  palette cell, then a click in the view: place that type there (its picture",
+      "    follows the pointer on the grid; Esc cancels)",
+      "  blue dot in a selected teleporter: drag it onto another teleporter to link them",
+      "    (the later line leads to the earlier one)",
+      "  number over a key or door: click to set it; wheel over it: count up or down",
       "  property row: set the field (true/false rows switch at once)",
       "  below the rows: the next picture of bilder/ (Shift: the one before)",
       "  strip below the view: show that part of the level",
@@ -45,7 +53,10 @@ const std::vector<std::string>& Oberflaeche::Hilfe() {
       "  Delete: remove; Ctrl+Z undo; Ctrl+Y or Ctrl+Shift+Z redo",
       "  Ctrl+C, Ctrl+X, Ctrl+V, Ctrl+D: copy, cut, paste at the pointer, duplicate",
       "  Ctrl+A: select all; T: all objects of the selected types",
-      "  N: place a type by its number; E: set a field (NAME=VALUE); G: grid step",
+      "  N: place a type by its number at the pointer; P: choose a type, then the arrows",
+      "    move it, Return places it, Esc cancels",
+      "  E: set a field (NAME=VALUE); G: grid step",
+      "  K: the number of the selected keys and doors; L: link two selected teleporters",
       "  Home / End: show the start / the goal; C: the next checkpoint",
       "  PageUp / PageDown: scroll by a view; plus / minus: zoom",
       "  F8: select the next problem's object",
@@ -103,11 +114,13 @@ void Oberflaeche::Ereignis(const EditorEvent& E) {
                                     E.key == EditorKey::F8 || E.key == EditorKey::N ||
                                     E.key == EditorKey::E || E.key == EditorKey::T ||
                                     E.key == EditorKey::G || E.key == EditorKey::C ||
-                                    E.key == EditorKey::R);
+                                    E.key == EditorKey::R || E.key == EditorKey::K ||
+                                    E.key == EditorKey::L || E.key == EditorKey::P);
       if (Hilfe_ && (E.key == EditorKey::Esc || E.key == EditorKey::F1)) {
         Hilfe_ = false;
         return;
       }
+      if (!Strg && Platzierungstaste(E.key)) return;
       if (Eigene) return Taste(E.key);
       if (Strg && E.key == EditorKey::Q) return Verlassen(false);
       break;
@@ -118,6 +131,16 @@ void Oberflaeche::Ereignis(const EditorEvent& E) {
       // view places the palette's type while one is chosen.
       if (!E_.Sicht().Zeigt(E.x, E.y) || (Gewaehlt_ && E.button == platform::MouseButton::Left)) {
         return Druecken(E);
+      }
+      if (const auto Id = Schild(E.x, E.y); Id && E.button == platform::MouseButton::Left) {
+        E_.Waehle({*Id});
+        return FrageNummer();
+      }
+      break;
+    case Kind::Wheel:
+      if (const auto Id = Schild(E_.Maus().first, E_.Maus().second);
+          Id && !E_.Gehalten(EditorKey::Ctrl)) {
+        return Zaehle(*Id, E.steps);
       }
       break;
     default: break;
@@ -161,7 +184,8 @@ void Oberflaeche::Taste(EditorKey K) {
         } catch (const std::exception&) {
         }
         if (Typ < 1 || Typ > kTypen) return Melde("no type " + A + "; the types are 1 to 18");
-        Platziere(Typ, E_.ZeigerX(), E_.ZeigerY());
+        const auto [X, Y] = E_.Rasterpunkt(E_.Maus().first, E_.Maus().second);
+        Platziere(Typ, X, Y);
       });
     case EditorKey::E:
       if (E_.Auswahl().empty()) return Melde("select an object first");
@@ -181,6 +205,26 @@ void Oberflaeche::Taste(EditorKey K) {
                      if (Schritt < 1) return Melde("the grid step is a whole number from 1");
                      E_.SetzeRaster(Schritt);
                      Melde("grid step " + std::to_string(Schritt));
+                   });
+    case EditorKey::K: return FrageNummer();
+    case EditorKey::L:
+      if (E_.Auswahl().size() != 2) return Melde("select two teleporters (Shift+click) to link them");
+      E_.Verbinde(E_.Auswahl()[0], E_.Auswahl()[1]);
+      return;
+    case EditorKey::P:
+      return Frage("place which type? (1 to 18; Return or a click places it)",
+                   [this](const std::string& A) {
+                     int Typ = 0;
+                     try {
+                       Typ = std::stoi(A);
+                     } catch (const std::exception&) {
+                     }
+                     if (Typ < 1 || Typ > kTypen) {
+                       return Melde("no type " + A + "; the types are 1 to 18");
+                     }
+                     Gewaehlt_ = Typ;
+                     Melde("Return or a click in the view places a " +
+                           std::string(Typname(Typ)) + "; Esc cancels");
                    });
     case EditorKey::T: {
       std::vector<int> Typen;
@@ -205,10 +249,6 @@ void Oberflaeche::Setze(const std::string& Feld, const std::string& Wert) {
 }
 
 void Oberflaeche::Platziere(int Typ, int X, int Y) {
-  if (!E_.Gehalten(EditorKey::Alt)) {
-    X = Gerastert(X, E_.Raster());
-    Y = Gerastert(Y, E_.Raster());
-  }
   Ids Neue;
   if (E_.Befehl([&](Bearbeitung& B) { return B.Hinzufuegen(Typ, X, Y); }, &Neue)) {
     E_.Waehle(Neue);
@@ -223,7 +263,8 @@ void Oberflaeche::Druecken(const EditorEvent& E) {
   if (E_.Sicht().Zeigt(X, Y)) {  // a palette type waits for its place
     const int Typ = *Gewaehlt_;
     Gewaehlt_.reset();
-    Platziere(Typ, E_.Sicht().WeltX(X), E_.Sicht().WeltY(Y));
+    const auto [WeltX, WeltY] = E_.Rasterpunkt(X, Y);
+    Platziere(Typ, WeltX, WeltY);
     return;
   }
   const int Spalte = (X - M::kTafelX) / Palette::kZelle;
@@ -231,13 +272,13 @@ void Oberflaeche::Druecken(const EditorEvent& E) {
     if (Y >= M::kPaletteY && Y < M::kPaletteY + 3 * Palette::kZelle) {
       const int Typ = (Y - M::kPaletteY) / Palette::kZelle * Palette::kSpalten + Spalte + 1;
       Gewaehlt_ = Typ;
-      Melde("click in the view to place a " + std::string(Typname(Typ)));
+      Melde("click in the view to place a " + std::string(Typname(Typ)) + "; Esc cancels");
       return;
     }
     if (Y >= M::kZuletztY && Y < M::kZuletztY + Palette::kZelle &&
         static_cast<std::size_t>(Spalte) < P_.Zuletzt().size()) {
       Gewaehlt_ = P_.Zuletzt()[static_cast<std::size_t>(Spalte)];
-      Melde("click in the view to place a " + std::string(Typname(*Gewaehlt_)));
+      Melde("click in the view to place a " + std::string(Typname(*Gewaehlt_)) + "; Esc cancels");
       return;
     }
     if (Y >= M::kFelderY && Y < M::kSichtHoehe) {
@@ -257,15 +298,102 @@ void Oberflaeche::Druecken(const EditorEvent& E) {
     }
   }
   if (Y >= M::kStreifenY && Y < M::kStreifenY + M::kStreifenHoehe) {
-    const Levelbild* B = Aktuell();
-    if (B == nullptr) return;
-    const double Mass = StreifenMassstab();
+    // The view's middle goes to the point clicked.
+    if (Streifenbild().Empty() || !Levelbild_) return;
+    const Streifenteil T = StreifenLage();
     Ansicht& Sicht = E_.Sicht();
-    Sicht.Links = B->LinksX + X / Mass - Sicht.Breite / 2.0 / Sicht.Zoom;
+    Sicht.Links = Levelbild_->LinksX + (X + T.QX) / T.Mass - Sicht.Breite / 2.0 / Sicht.Zoom;
+    Sicht.Oben = Levelbild_->ObenY - (Y - M::kStreifenY + T.QY) / T.Mass +
+                 Sicht.Hoehe / 2.0 / Sicht.Zoom;
     return;
   }
   if (Y >= M::kProblemeY + kZeile) {  // below the heading, one problem a line
     WaehleProblem(static_cast<std::size_t>((Y - M::kProblemeY) / kZeile - 1));
+  }
+}
+
+bool Oberflaeche::Platzierungstaste(EditorKey K) {
+  if (!Gewaehlt_) return false;
+  if (K == EditorKey::Esc) {
+    Gewaehlt_.reset();
+    Melde("nothing placed");
+    return true;
+  }
+  auto [X, Y] = E_.Maus();
+  const Ansicht& A = E_.Sicht();
+  if (K == EditorKey::Return) {
+    if (!A.Zeigt(X, Y)) return true;
+    const int Typ = *Gewaehlt_;
+    Gewaehlt_.reset();
+    const auto [WeltX, WeltY] = E_.Rasterpunkt(X, Y);
+    Platziere(Typ, WeltX, WeltY);
+    return true;
+  }
+  // The arrows move the pointer by a grid step, within the view.
+  const int Schritt = std::max(1, static_cast<int>(std::lround(E_.Raster() * A.Zoom)));
+  switch (K) {
+    case EditorKey::Left: X -= Schritt; break;
+    case EditorKey::Right: X += Schritt; break;
+    case EditorKey::Up: Y -= Schritt; break;
+    case EditorKey::Down: Y += Schritt; break;
+    default: return false;
+  }
+  EditorEvent Zug;
+  Zug.kind = EditorEvent::Kind::Move;
+  Zug.x = std::clamp(X, A.FensterX, A.FensterX + A.Breite - 1);
+  Zug.y = std::clamp(Y, A.FensterY, A.FensterY + A.Hoehe - 1);
+  E_.Ereignis(Zug);
+  return true;
+}
+
+std::optional<std::uint64_t> Oberflaeche::Schild(int X, int Y) const {
+  const Ansicht& A = E_.Sicht();
+  if (!A.Zeigt(X, Y)) return std::nullopt;
+  const Leveldokument& D = S_.Dokument();
+  // Later lines are drawn over earlier ones.
+  for (std::size_t i = D.Anzahl(); i-- > 0;) {
+    const auto S = NummernschildVon(D[i], A);
+    if (!S) continue;
+    const double Breite = static_cast<double>(S->Text.size()) * kZeichenbreite;
+    if (X >= S->X - 1 && X <= S->X + Breite && Y >= S->Y - kZeile && Y <= S->Y + 1) return D[i].Id;
+  }
+  return std::nullopt;
+}
+
+void Oberflaeche::FrageNummer() {
+  const Leveldokument& D = S_.Dokument();
+  Ids Welche;
+  std::optional<std::string> Jetzt;
+  bool Tuer5 = false;
+  for (const auto Id : E_.Auswahl()) {
+    const auto I = D.Index(Id);
+    if (!I) continue;
+    Tuer5 = Tuer5 || D[*I].Typ() == 14;
+    if (!HatSchluesselNr(D[*I])) continue;
+    Welche.push_back(Id);
+    const std::string Text = D[*I].Text(8);
+    Jetzt = Jetzt && *Jetzt != Text ? "(several)" : Text;
+  }
+  if (Welche.empty()) return Melde(Tuer5 ? kTuer5 : "select a key or a door to set its number");
+  Frage("key number? (now " + *Jetzt + ")", [this, Welche](const std::string& A) {
+    if (A.empty()) return;
+    if (E_.Befehl([&](Bearbeitung& B) { return B.SetzeFeld(Welche, "SchluesselNr", A); })) {
+      Melde("key number " + A);
+    }
+  });
+}
+
+void Oberflaeche::Zaehle(std::uint64_t Id, int Um) {
+  const Leveldokument& D = S_.Dokument();
+  const auto I = D.Index(Id);
+  if (!I) return;
+  if (!HatSchluesselNr(D[*I])) return Melde(kTuer5);
+  const auto Nr = D[*I].Zahl(8);
+  if (!Nr || Um == 0) return;
+  const std::string Neu = std::to_string(static_cast<long long>(*Nr) + Um);
+  E_.Waehle({Id});
+  if (E_.Befehl([&](Bearbeitung& B) { return B.SetzeFeld({Id}, "SchluesselNr", Neu); })) {
+    Melde("key number " + Neu);
   }
 }
 

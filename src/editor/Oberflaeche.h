@@ -8,10 +8,15 @@
 // drive the same code.
 //
 // Keys of the window, besides the Editor's: F5 plays the level from its start,
-// Shift+F5 from the pointer; F2 goes to the game; N places a type by its number; E sets a field;
-// T selects every object of the selection's types; G sets the grid step;
-// C shows the next checkpoint; F8 selects the next problem's object; R records
-// the last test run as the level's run; Ctrl+Q closes; F1 shows or hides the help.
+// Shift+F5 from the pointer; F2 goes to the game; N places a type by its number;
+// P chooses a type to place (its picture follows the pointer; the arrows move
+// it by a grid step, Return or a click places it, Esc cancels); E sets a field;
+// K the number of the selected keys and doors; L links two selected
+// teleporters; T selects every object of the selection's types; G sets the
+// grid step; C shows the next checkpoint; F8 selects the next problem's
+// object; R records the last test run as the level's run; Ctrl+Q closes; F1
+// shows or hides the help. A click on a key's or door's number in the view
+// asks for its number, the wheel over it counts it up or down.
 
 #include <functional>
 #include <map>
@@ -101,7 +106,16 @@ class Oberflaeche {
   void Melde(const std::string& Text);
   void Frage(std::string Text, std::function<void(const std::string&)> Antwort);
   void Setze(const std::string& Feld, const std::string& Wert);
+  // Places a new object of the type at the world point (X, Y) as it is.
   void Platziere(int Typ, int X, int Y);
+  // With a type chosen: places it, moves the pointer, or cancels, for the key.
+  bool Platzierungstaste(platform::EditorKey K);
+  // The key or door whose number label lies at a window point.
+  std::optional<std::uint64_t> Schild(int X, int Y) const;
+  // Asks for the number of the selected keys and doors.
+  void FrageNummer();
+  // Counts the number of a key or door up or down.
+  void Zaehle(std::uint64_t Id, int Um);
   void Teste(bool VomZeiger);
   void Aufnehmen();
   void NaechstesProblem();
@@ -124,8 +138,19 @@ class Oberflaeche {
   void ZeichneStreifen(platform::EditorScreen& Z);
   void ZeichneUnten(platform::EditorScreen& Z);
   void ZeichneFrage(platform::EditorScreen& Z);
-  // Where the strip shows the level: its scale and the world x at its left.
-  double StreifenMassstab() const;
+  // The chosen type's new object at the pointer, as a click would place it.
+  void ZeichnePlatzierung(platform::Bitmap& Sicht, const Ansicht& Innen);
+  // The strip's picture of the whole level, for the level as it is now; empty
+  // when the level never loaded.
+  const platform::Bitmap& Streifenbild();
+  // Which part of the strip's picture the strip shows: the whole level fills
+  // the strip's width (a level wider than the strip's shape fills its height),
+  // and the part that does not fit follows the view.
+  struct Streifenteil {
+    double Mass = 1;     // strip pixels for one world pixel
+    int QX = 0, QY = 0;  // the picture's pixel at the strip's top left
+  };
+  Streifenteil StreifenLage() const;
 
   Sitzung& S_;
   Palette& P_;

@@ -27,6 +27,9 @@ constexpr std::uint32_t kWarnung = 0xFFC040;
 constexpr std::uint32_t kGeprueft = 0x40E040;
 constexpr std::uint32_t kLeer = 0x505458;     // the view where the level has nothing
 constexpr std::uint32_t kFuehrung = 0xFF40FF;  // a guide line of a snapped edge
+// The most pixels the strip's picture of the whole level may have.
+constexpr double kStreifenpunkte = 16.0 * 1024 * 1024;
+constexpr std::uint32_t kWeggriff = 0x40A0FF;  // a teleporter's link handle
 
 void Fuelle(platform::Bitmap& B, int X, int Y, int W, int H, std::uint32_t Farbe) {
   const int X0 = std::max(X, 0), Y0 = std::max(Y, 0);
@@ -125,6 +128,25 @@ void Oberflaeche::ZeichneSicht(platform::EditorScreen& Z) {
              kBahnfarbe);
     }
   }
+  if (const auto W = E_.Weggriff()) {
+    const int R = Editor::kGriff;
+    Fuelle(Sicht, W->first - A.FensterX - R, W->second - A.FensterY - R, 2 * R + 1, 2 * R + 1,
+           0x000000);
+    Fuelle(Sicht, W->first - A.FensterX - R + 1, W->second - A.FensterY - R + 1, 2 * R - 1,
+           2 * R - 1, kWeggriff);
+  }
+  if (const auto L = E_.Weglinie()) {
+    // The link being dragged: dots from the handle to the pointer.
+    const auto [Von, Bis] = *L;
+    const int Schritte = std::max(std::abs(Bis.first - Von.first), std::abs(Bis.second - Von.second));
+    for (int i = 0; i <= Schritte; i += 3) {
+      const double T = Schritte == 0 ? 0 : static_cast<double>(i) / Schritte;
+      Fuelle(Sicht, static_cast<int>(std::lround(Von.first + T * (Bis.first - Von.first))) - A.FensterX,
+             static_cast<int>(std::lround(Von.second + T * (Bis.second - Von.second))) - A.FensterY,
+             2, 2, kWegfarbe);
+    }
+  }
+  ZeichnePlatzierung(Sicht, Innen);
   for (const Editor::Fuehrung& F : E_.Fuehrungen()) {
     if (F.Senkrecht) {
       Fuelle(Sicht, static_cast<int>(std::lround(Innen.FensterXVon(F.Wert))), 0, 1, A.Hoehe,
@@ -158,6 +180,26 @@ void Oberflaeche::ZeichneSicht(platform::EditorScreen& Z) {
       Y += kZeile;
     }
   }
+}
+
+void Oberflaeche::ZeichnePlatzierung(platform::Bitmap& Sicht, const Ansicht& Innen) {
+  const auto [MX, MY] = E_.Maus();
+  if (!Gewaehlt_ || !E_.Sicht().Zeigt(MX, MY)) return;
+  const auto [X, Y] = E_.Rasterpunkt(MX, MY);
+  Objekt Neu;
+  Neu.Felder = Vorlage(*Gewaehlt_, X, Y);
+  const auto K = KastenVon(Neu);
+  if (!K) return;
+  const int FX = static_cast<int>(std::lround(Innen.FensterXVon(K->X)));
+  const int FY = static_cast<int>(std::lround(Innen.FensterYVon(K->Y)));
+  const int W = std::max(1, static_cast<int>(std::lround(K->Breite * Innen.Zoom)));
+  const int H = std::max(1, static_cast<int>(std::lround(K->Hoehe * Innen.Zoom)));
+  const platform::Bitmap& Bild = P_.Gross(*Gewaehlt_);
+  if (!Bild.Empty()) {
+    platform::StretchBlit(Sicht, FX, FY, W, H, Bild, 0, 0, Bild.Width(), Bild.Height(),
+                          platform::RasterOp::Copy);
+  }
+  Rahmen(Sicht, FX - 1, FY - 1, W + 2, H + 2, kTitel);
 }
 
 const platform::Bitmap& Oberflaeche::Vorschau(const std::string& Name) {
@@ -222,33 +264,59 @@ void Oberflaeche::ZeichneTafel(platform::EditorScreen& Z) {
   }
 }
 
-double Oberflaeche::StreifenMassstab() const {
-  if (!Levelbild_) return 1;
-  return std::min(static_cast<double>(M::kStreifenHoehe) / Levelbild_->Bild.Height(),
-                  static_cast<double>(M::kBreite) / Levelbild_->Bild.Width());
+const platform::Bitmap& Oberflaeche::Streifenbild() {
+  const Levelbild* B = Aktuell();
+  if (B == nullptr || StreifenVersion_ == BildVersion_) return Streifen_;
+  StreifenVersion_ = BildVersion_;
+  const double W = B->Bild.Width(), H = B->Bild.Height();
+  // Filled in both directions; never a picture larger than kStreifenpunkte.
+  const double Mass = std::min(std::max(M::kStreifenHoehe / H, M::kBreite / W),
+                               std::sqrt(kStreifenpunkte / (W * H)));
+  try {
+    Streifen_ = Uebersicht(*B, S_.Dokument(), Mass, {});
+  } catch (const platform::Error&) {
+    Streifen_ = platform::Bitmap();
+  }
+  return Streifen_;
+}
+
+Oberflaeche::Streifenteil Oberflaeche::StreifenLage() const {
+  Streifenteil T;
+  if (!Levelbild_ || Streifen_.Empty()) return T;
+  T.Mass = Streifen_.Width() / static_cast<double>(Levelbild_->Bild.Width());
+  const Ansicht& A = E_.Sicht();
+  // The view's middle in the strip's picture, as near the strip's middle as the picture allows.
+  const double MitteX = (A.Links + A.Breite / 2.0 / A.Zoom - Levelbild_->LinksX) * T.Mass;
+  const double MitteY = (Levelbild_->ObenY - (A.Oben - A.Hoehe / 2.0 / A.Zoom)) * T.Mass;
+  const auto Anfang = [](double Mitte, int Raum, int Ganz) {
+    if (Ganz <= Raum) return 0;
+    const double Links = std::clamp(Mitte - Raum / 2.0, 0.0, static_cast<double>(Ganz - Raum));
+    return static_cast<int>(std::lround(Links));
+  };
+  T.QX = Anfang(MitteX, M::kBreite, Streifen_.Width());
+  T.QY = Anfang(MitteY, M::kStreifenHoehe, Streifen_.Height());
+  return T;
 }
 
 void Oberflaeche::ZeichneStreifen(platform::EditorScreen& Z) {
-  const Levelbild* B = Aktuell();
-  if (B == nullptr) return;
-  const double Mass = StreifenMassstab();
-  if (StreifenVersion_ != BildVersion_) {
-    StreifenVersion_ = BildVersion_;
-    try {
-      Streifen_ = Uebersicht(*B, S_.Dokument(), Mass, {});
-    } catch (const platform::Error&) {
-      Streifen_ = platform::Bitmap();
-    }
-  }
-  platform::Blit(Z.picture, 0, M::kStreifenY, Streifen_, 0, 0, Streifen_.Width(),
-                 Streifen_.Height(), platform::RasterOp::Copy);
+  const platform::Bitmap& Bild = Streifenbild();
+  if (Bild.Empty() || !Levelbild_) return;
+  const Streifenteil T = StreifenLage();
+  platform::Blit(Z.picture, 0, M::kStreifenY, Bild, T.QX, T.QY, std::min(M::kBreite, Bild.Width()),
+                 std::min(M::kStreifenHoehe, Bild.Height()), platform::RasterOp::Copy);
+  // The view's rectangle, cut to the strip.
   const Ansicht& A = E_.Sicht();
-  const int X = static_cast<int>(std::lround((A.Links - B->LinksX) * Mass));
-  const int Y = M::kStreifenY + static_cast<int>(std::lround((B->ObenY - A.Oben) * Mass));
-  const int W = std::max(2, static_cast<int>(std::lround(A.Breite / A.Zoom * Mass)));
-  const int H = std::max(2, static_cast<int>(std::lround(A.Hoehe / A.Zoom * Mass)));
-  Rahmen(Z.picture, X, std::max(Y, M::kStreifenY), W,
-         std::min(H, M::kStreifenY + M::kStreifenHoehe - std::max(Y, M::kStreifenY)), 0xFFFFFF);
+  const double L = (A.Links - Levelbild_->LinksX) * T.Mass - T.QX;
+  const double O = (Levelbild_->ObenY - A.Oben) * T.Mass - T.QY;
+  const double R = L + A.Breite / A.Zoom * T.Mass, U = O + A.Hoehe / A.Zoom * T.Mass;
+  const auto Ganz = [](double Wert, int Bis) {
+    return static_cast<int>(std::lround(std::clamp(Wert, -1.0, static_cast<double>(Bis))));
+  };
+  const int X0 = Ganz(L, M::kBreite), X1 = std::max(X0 + 2, Ganz(R, M::kBreite));
+  const int Y0 = Ganz(O, M::kStreifenHoehe), Y1 = std::max(Y0 + 2, Ganz(U, M::kStreifenHoehe));
+  const int Oben = std::max(Y0, 0), Unten = std::min(Y1, M::kStreifenHoehe);
+  if (Unten <= Oben) return;
+  Rahmen(Z.picture, X0, M::kStreifenY + Oben, X1 - X0, Unten - Oben, 0xFFFFFF);
 }
 
 void Oberflaeche::ZeichneUnten(platform::EditorScreen& Z) {

@@ -54,6 +54,10 @@ Palette::Palette(const platform::GameFolder& Ordner, const std::string& Hintergr
     platform::StretchBlit(Zelle, 0, 0, B, H, Bild.Bild, K->X - Bild.LinksX, Bild.ObenY - K->Y,
                           K->Breite, K->Hoehe, platform::RasterOp::Copy);
     Bilder_[static_cast<std::size_t>(Typ - 1)] = std::move(Zelle);
+    platform::Bitmap Voll(K->Breite, K->Hoehe);
+    platform::Blit(Voll, 0, 0, Bild.Bild, K->X - Bild.LinksX, Bild.ObenY - K->Y, K->Breite,
+                   K->Hoehe, platform::RasterOp::Copy);
+    Gross_[static_cast<std::size_t>(Typ - 1)] = std::move(Voll);
   }
 }
 

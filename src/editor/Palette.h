@@ -25,12 +25,16 @@ class Palette {
   // The type's picture, at most kZelle - 4 pixels on each side.
   const platform::Bitmap& Bild(int Typ) const { return Bilder_[static_cast<std::size_t>(Typ - 1)]; }
 
+  // The type's picture at its size in the world, for the preview at the pointer.
+  const platform::Bitmap& Gross(int Typ) const { return Gross_[static_cast<std::size_t>(Typ - 1)]; }
+
   // The types used last, the latest first.
   const std::deque<int>& Zuletzt() const { return Zuletzt_; }
   void Benutzt(int Typ);
 
  private:
   std::array<platform::Bitmap, 18> Bilder_;
+  std::array<platform::Bitmap, 18> Gross_;
   std::deque<int> Zuletzt_;
 };
 
