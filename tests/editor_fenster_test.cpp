@@ -57,6 +57,12 @@ std::string Feldzeile(int Typ, std::string_view Name) {
          std::to_string(M::kFelderY + Reihe * platform::kEditorLine + 6);
 }
 
+// The headless editor on the level file with the script edit.txt beside it.
+Prozessergebnis Bearbeite(const fs::path& Datei) {
+  return Ausfuehren(ZWIRK_EXE, {"--headless", "--dir", kSpiel.string(), "--edit", Datei.string(),
+                                "--input", (Datei.parent_path() / "edit.txt").string()});
+}
+
 // The editor's window on a level in a scratch folder; Tue runs script lines.
 struct Fenster {
   TestSpielordner Ordner;
@@ -107,9 +113,7 @@ TEST(Editorfenster, EveryTypeIsPlacedFromThePaletteSavedAndPassesTheCheck) {
   Skript += "3000 down ctrl\n3010 tap s\n3020 up ctrl\n";
   Ordner.Datei("edit.txt", Skript);
   const fs::path Datei = Ordner.Pfad() / "Test.txt";
-  const Prozessergebnis Lauf =
-      Ausfuehren(ZWIRK_EXE, {"--headless", "--dir", kSpiel.string(), "--edit", Datei.string(),
-                             "--input", (Ordner.Pfad() / "edit.txt").string()});
+  const Prozessergebnis Lauf = Bearbeite(Datei);
   ASSERT_EQ(Lauf.Status, 0) << Lauf.Fehlerausgabe;
   EXPECT_NE(Lauf.Fehlerausgabe.find("message: saved"), std::string::npos) << Lauf.Fehlerausgabe;
   std::istringstream Gespeichert(Dateiinhalt(Datei));
@@ -367,9 +371,7 @@ TEST(Editorfenster, ARunToTheGoalIsRecordedAsTheLevelsRunAndVerifiesIt) {
   Ordner.Datei("edit.txt",
                "0 tap f5\n100 down right\n4000 up right\n4100 tap f5\n4200 tap r\n");
   const fs::path Datei = Ordner.Pfad() / "Kurz.txt";
-  const Prozessergebnis Lauf =
-      Ausfuehren(ZWIRK_EXE, {"--headless", "--dir", kSpiel.string(), "--edit", Datei.string(),
-                             "--input", (Ordner.Pfad() / "edit.txt").string()});
+  const Prozessergebnis Lauf = Bearbeite(Datei);
   ASSERT_EQ(Lauf.Status, 0) << Lauf.Fehlerausgabe;
   EXPECT_NE(Lauf.Fehlerausgabe.find("test run ended: the goal was reached"), std::string::npos)
       << Lauf.Fehlerausgabe;
@@ -405,9 +407,7 @@ TEST(Editorfenster, TeleportersAreLinkedAndKeyNumbersSetInTheViewAsOneStepEach) 
                "400 move 710 292\n410 wheel 2\n"
                "500 down ctrl\n510 tap z\n520 tap z\n530 tap y\n540 tap y\n550 tap s\n560 up ctrl\n");
   const fs::path Datei = Ordner.Pfad() / "Tele.txt";
-  const Prozessergebnis Lauf =
-      Ausfuehren(ZWIRK_EXE, {"--headless", "--dir", kSpiel.string(), "--edit", Datei.string(),
-                             "--input", (Ordner.Pfad() / "edit.txt").string()});
+  const Prozessergebnis Lauf = Bearbeite(Datei);
   ASSERT_EQ(Lauf.Status, 0) << Lauf.Fehlerausgabe;
   EXPECT_NE(Lauf.Fehlerausgabe.find(
                 "message: the teleporter on line 6 leads to line 5 (pair number 7)"),
