@@ -40,7 +40,7 @@ const std::vector<std::string>& Oberflaeche::Hilfe() {
       "  right button drag: move the view; wheel: scroll; Ctrl+wheel: zoom",
       "  palette cell, then a click in the view: place that type there (its picture",
       "    follows the pointer on the grid; Esc cancels)",
-      "  blue dot in a selected teleporter: drag it onto another teleporter to link them",
+      "  blue square in a selected teleporter: drag it onto another teleporter to link them",
       "    (the later line leads to the earlier one)",
       "  number over a key or door: click to set it; wheel over it: count up or down",
       "  property row: set the field (true/false rows switch at once)",
@@ -322,7 +322,10 @@ bool Oberflaeche::Platzierungstaste(EditorKey K) {
   auto [X, Y] = E_.Maus();
   const Ansicht& A = E_.Sicht();
   if (K == EditorKey::Return) {
-    if (!A.Zeigt(X, Y)) return true;
+    if (!A.Zeigt(X, Y)) {
+      Melde("move the pointer into the view to place it there");
+      return true;
+    }
     const int Typ = *Gewaehlt_;
     Gewaehlt_.reset();
     const auto [WeltX, WeltY] = E_.Rasterpunkt(X, Y);
