@@ -6,12 +6,19 @@
 
 #include <climits>
 #include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
 #include <ostream>
 #include <streambuf>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/Bitmap.h"
 #include "platform/FrameBuffer.h"
+#include "platform/InputScript.h"
+#include "platform/headless/HeadlessBackend.h"
 #include "shell/Spur.h"
 #include "support/Spielhilfen.h"
 #include "support/Testspiel.h"
@@ -150,6 +157,100 @@ TEST(Spieltakt, NimmtKeinenSpeicherVonDerGroesseEinesBildes) {
     }
     EXPECT_EQ(Gross.Anzahl(), 0);
   }
+}
+
+// What the play field shows, in a word.
+std::size_t Abdruck(const Bitmap& Bild) {
+  return std::hash<std::string_view>{}(
+      std::string_view(reinterpret_cast<const char*>(Bild.Row(0)),
+                       sizeof(std::uint32_t) * Bild.Width() * Bild.Height()));
+}
+
+// The play field after every tick of `Spiele`, which plays with `NachTakt` run
+// after each tick. With `Ganz`, another picture is shown after every tick, so
+// that the next frame is composed whole (and a row left alone would show it).
+std::vector<std::size_t> Bilder(TForm1& Form, bool Ganz,
+                                const std::function<void(std::function<void()>)>& Spiele) {
+  const Bitmap Fremd(Form.Image1.width, Form.Image1.height, 0xABCDEF);
+  std::vector<std::size_t> Abdruecke;
+  Spiele([&] {
+    Abdruecke.push_back(Abdruck(Form.Image1.picture));
+    if (Ganz) Form.Image1.Show(Fremd);
+  });
+  return Abdruecke;
+}
+
+// Each shipped level's recorded winning run: the frames composed on the last
+// one, rows of one background colour not copied again, are the frames composed
+// whole, tick by tick.
+TEST(Hintergrundzeilen, GebenAufJedemGewonnenenLaufDieGanzGezeichnetenBilder) {
+  for (const char* Name : {"Map101", "Map1", "Map2"}) {
+    SCOPED_TRACE(Name);
+    const platform::InputScript Lauf = platform::LoadInputScript(
+        std::filesystem::path(ZWIRK_SOURCE_DIR) / "levels" / (std::string(Name) + ".run"));
+    std::vector<std::size_t> Folgen[2];
+    for (const bool Ganz : {false, true}) {
+      platform::HeadlessBackend Backend(Lauf.events, 60000);
+      Backend.SetEchoMessages(false);
+      platform::Application App(Backend, platform::GameFolder(ZWIRK_GAME_DIR));
+      App.Rng().SetFixedSeed(Lauf.seed.value_or(1));
+      SpielzustandZuruecksetzen();
+      MapDatei = std::string(Name) + ".txt";
+      auto Form = std::make_unique<TForm1>(App);
+      Folgen[Ganz] = Bilder(*Form, Ganz, [&](std::function<void()> NachTakt) {
+        Form->NachSpieltakt = std::move(NachTakt);
+        App.Dispatch([&] { Form->FormCreate(); });
+        App.Run();
+      });
+      EXPECT_TRUE(Gewonnen);
+      SpielzustandZuruecksetzen();
+    }
+    EXPECT_GT(Folgen[0].size(), 100u);
+    EXPECT_TRUE(Folgen[0] == Folgen[1]);
+  }
+}
+
+// Over a background of one-coloured and patterned rows: walking both ways, a
+// block passed by, another picture shown in between, and a level with another
+// background started in the same field.
+TEST(Hintergrundzeilen, GebenNachAnderenBildernUndHintergruendenDieGanzGezeichnetenBilder) {
+  std::vector<std::size_t> Folgen[2];
+  for (const bool Ganz : {false, true}) {
+    TestSpiel Spiel(Level({StartZeile(100, 3000), "7,300,200,100,1,40,1,,false,block,1,"},
+                          "streifen"));
+    Bitmap Streifen(1000, 500);
+    for (int y = 0; y < 500; ++y) {
+      for (int x = 0; x < 1000; ++x) {
+        Streifen.SetPixel(x, y, y % 7 == 3 ? (x * 3 + y) & 0xFFFFFF : 0x102030u + y);
+      }
+    }
+    Streifen.Save(Spiel.Ordner.Pfad() / "bilder" / "streifen.bmp");
+    Spiel.Start();
+    Hinstellen(200, 200);
+    platform::Keyboard& Tasten = Spiel.App->Keys();
+    Folgen[Ganz] = Bilder(*Spiel.Form, Ganz, [&](const std::function<void()>& NachTakt) {
+      const auto Takte = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+          Spiel.Takt();
+          NachTakt();
+        }
+      };
+      Tasten.Down(platform::Key::Right);
+      Takte(30);
+      Tasten.Up(platform::Key::Right);
+      Takte(3);
+      Spiel.Form->Image1.Show(Bitmap(500, 500, 0x445566));  // a tick standing still draws nothing
+      Tasten.Down(platform::Key::Left);
+      Takte(42);
+      Tasten.Up(platform::Key::Left);
+      MapDatei = "Anders.txt";
+      Spiel.Ordner.Datei(MapDatei, Level({StartZeile(100, 3000)}));
+      Spiel.Form->FormCreate();
+      Takte(5);
+    });
+  }
+  EXPECT_EQ(Folgen[0].size(), 80u);
+  EXPECT_TRUE(Folgen[0] == Folgen[1]);
 }
 
 }  // namespace

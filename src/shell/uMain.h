@@ -15,6 +15,7 @@
 #include "platform/Controls.h"
 #include "platform/FrameBuffer.h"
 #include "platform/Scheduler.h"
+#include "world/Hintergrundzeilen.h"
 
 class TForm1 {
  public:
@@ -72,6 +73,9 @@ class TForm1 {
   // The world update and the two frames.
   void Aktualisieren();
   void ZeichneSpiel();
+  // The game frame as ZeichneSpiel composes it, into Ziel; with Zeilen, rows of
+  // Ziel that still hold the background's colour are not copied again.
+  void ZeichneSzene(platform::Bitmap& Ziel, Hintergrundzeilen* Zeilen = nullptr);
   void ZeichneMenue();
   void ZeichneMaskiert(const platform::Bitmap& Bild, const platform::Bitmap& Maske, int x, int y,
                        int w, int h);
@@ -90,9 +94,10 @@ class TForm1 {
   std::function<void()> NachSpieltakt;
 
  private:
-  void ZeichneHintergrund(platform::Bitmap& Ziel, std::int64_t SichtX);
-  void ZeichneObjekte(platform::Bitmap& Ziel);
-  void ZeichneFigur(platform::Bitmap& Ziel, int WaffeX);
+  void ZeichneHintergrund(platform::Bitmap& Ziel, std::int64_t SichtX,
+                          Hintergrundzeilen* Zeilen = nullptr);
+  void ZeichneObjekte(platform::Bitmap& Ziel, Hintergrundzeilen* Zeilen = nullptr);
+  void ZeichneFigur(platform::Bitmap& Ziel, int WaffeX, Hintergrundzeilen* Zeilen = nullptr);
   void ZeichneUngestreckt(const platform::Bitmap& Bild, const platform::Bitmap& Maske, int x,
                           int y);
   void Darstellen();
@@ -106,6 +111,9 @@ class TForm1 {
   // again at every 1 ms menu tick.
   std::string MenueSchluessel_;
   std::uint64_t MenueVersion_ = 0;
+  // The play field's picture as the last game frame left it.
+  Hintergrundzeilen Hintergrund_;
+  std::uint64_t SpielVersion_ = 0;
 };
 
 // The global game state. "Not reset" marks what keeps its value across level

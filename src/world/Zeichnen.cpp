@@ -80,14 +80,17 @@ bool Sichtbar(const TMap& Ding, const Sichtfeld& S) {
 }
 
 // Draws the things of the list (objects or enemies) whose boxes meet the part
-// of the world that `Ziel` shows, in list order.
+// of the world that `Ziel` shows, in list order, and tells `Zeilen` where.
 template <class Liste>
-void ZeichneDinge(platform::Bitmap& Ziel, const Liste& Dinge, const Sichtfeld& S) {
+void ZeichneDinge(platform::Bitmap& Ziel, const Liste& Dinge, const Sichtfeld& S,
+                  Hintergrundzeilen* Zeilen = nullptr) {
   for (std::size_t i = 0; i < Dinge.size(); ++i) {
     const TMap& Ding = *Dinge[i];
     if (!Sichtbar(Ding, S)) continue;
-    platform::MaskedStretchBlit(Ziel, Begrenzt(Ding.X - S.LinksX), Begrenzt(S.ObenY - Ding.Y),
-                                Ding.Breite, Ding.Hoehe, Ding.Bild, Ding.Maske);
+    const int x = Begrenzt(Ding.X - S.LinksX);
+    const int y = Begrenzt(S.ObenY - Ding.Y);
+    platform::MaskedStretchBlit(Ziel, x, y, Ding.Breite, Ding.Hoehe, Ding.Bild, Ding.Maske);
+    if (Zeilen) Zeilen->Bemalt(x, y, Ding.Breite, Ding.Hoehe);
   }
 }
 
@@ -105,24 +108,36 @@ void TForm1::ZeichneUngestreckt(const platform::Bitmap& Bild, const platform::Bi
   platform::Blit(Puffer.Pixels(), x, y, Bild, 0, 0, Bild.Width(), Bild.Height(), RasterOp::Xor);
 }
 
-void TForm1::ZeichneHintergrund(platform::Bitmap& Ziel, std::int64_t SichtX) {
+void TForm1::ZeichneHintergrund(platform::Bitmap& Ziel, std::int64_t SichtX,
+                                Hintergrundzeilen* Zeilen) {
   const std::int64_t B = Map->Breite;
   // Where neither copy of the background reaches, the view shows plain black.
-  if (B < kSicht || Map->Hoehe < kSicht || SichtX < -B) Ziel.Fill(0);
+  if (B < kSicht || Map->Hoehe < kSicht || SichtX < -B) {
+    Ziel.Fill(0);
+    if (Zeilen) Zeilen->Vergiss();
+  }
   // k: the background copy in which the view's right edge lies. The first copy
   // fills the view up to the seam, the second from the seam on; only the view is
   // ever shown, so neither is copied beyond it.
   const std::int64_t k = (SichtX + kSicht) / B;
   const std::int64_t Naht = k * B - SichtX;
   const int Hoehe = std::min(Map->Hoehe, kSicht);
-  platform::Blit(Ziel, 0, 0, Map->Bild, Begrenzt(SichtX - (k - 1) * B), 0,
-                 Begrenzt(std::clamp<std::int64_t>(Naht, 0, std::min<std::int64_t>(B, kSicht))),
-                 Hoehe, RasterOp::Copy);
-  platform::Blit(Ziel, Begrenzt(Naht), 0, Map->Bild, 0, 0,
-                 Begrenzt(std::clamp<std::int64_t>(kSicht - Naht, 0, B)), Hoehe, RasterOp::Copy);
+  const Hintergrundzeilen::Streifen Teile[] = {
+      {0, Begrenzt(SichtX - (k - 1) * B),
+       Begrenzt(std::clamp<std::int64_t>(Naht, 0, std::min<std::int64_t>(B, kSicht)))},
+      {Begrenzt(Naht), 0, Begrenzt(std::clamp<std::int64_t>(kSicht - Naht, 0, B))}};
+  if (Zeilen) {
+    Zeilen->Zeichne(Ziel, Map->Bild, Teile, Hoehe);
+    return;
+  }
+  for (const auto& T : Teile) {
+    platform::Blit(Ziel, T.ZielX, 0, Map->Bild, T.QuelleX, 0, T.Breite, Hoehe, RasterOp::Copy);
+  }
 }
 
-void TForm1::ZeichneObjekte(platform::Bitmap& Ziel) { ZeichneDinge(Ziel, Objekte, Spielfeld()); }
+void TForm1::ZeichneObjekte(platform::Bitmap& Ziel, Hintergrundzeilen* Zeilen) {
+  ZeichneDinge(Ziel, Objekte, Spielfeld(), Zeilen);
+}
 
 void TForm1::ZeichneLevel(platform::Bitmap& Ziel, int LinksX, int ObenY) {
   // The background as the view shows it wherever it stands: views side by side,
@@ -138,30 +153,39 @@ void TForm1::ZeichneLevel(platform::Bitmap& Ziel, int LinksX, int ObenY) {
   ZeichneDinge(Ziel, GegnerListe, Ganz);
 }
 
-void TForm1::ZeichneFigur(platform::Bitmap& Ziel, int WaffeX) {
+void TForm1::ZeichneFigur(platform::Bitmap& Ziel, int WaffeX, Hintergrundzeilen* Zeilen) {
   platform::MaskedStretchBlit(Ziel, 250, kSicht - Figur->Y, Figur->Breite, Figur->Hoehe,
                               Figur->Bild, Figur->Maske);
+  if (Zeilen) Zeilen->Bemalt(250, kSicht - Figur->Y, Figur->Breite, Figur->Hoehe);
   if (const TWaffe* Waffe = Figur->AktuelleWaffe) {
     platform::MaskedStretchBlit(Ziel, WaffeX, kSicht - Figur->Y + 30, Waffe->Breite,
                                 Waffe->Hoehe, Waffe->Bild, Waffe->Maske);
+    if (Zeilen) Zeilen->Bemalt(WaffeX, kSicht - Figur->Y + 30, Waffe->Breite, Waffe->Hoehe);
   }
 }
 
 void TForm1::Darstellen() { Image1.Show(Puffer.Pixels()); }
 
-void TForm1::ZeichneSpiel() {
-  const bool Direkt = Puffer.Covers(Image1.width, Image1.height);
-  platform::Bitmap& Ziel = Direkt ? Image1.Redraw() : Puffer.Pixels();
-  ZeichneHintergrund(Ziel, Figur->X);
-  ZeichneObjekte(Ziel);
-  ZeichneDinge(Ziel, GegnerListe, Spielfeld());
+void TForm1::ZeichneSzene(platform::Bitmap& Ziel, Hintergrundzeilen* Zeilen) {
+  ZeichneHintergrund(Ziel, Figur->X, Zeilen);
+  ZeichneObjekte(Ziel, Zeilen);
+  ZeichneDinge(Ziel, GegnerListe, Spielfeld(), Zeilen);
   // Facing left, or never turned, the weapon is held on the left.
-  ZeichneFigur(Ziel, Figur->Richtung == 2 ? 255 : 205);
-  if (Direkt) {
-    Puffer.Lend(Image1.picture);
-  } else {
+  ZeichneFigur(Ziel, Figur->Richtung == 2 ? 255 : 205, Zeilen);
+}
+
+void TForm1::ZeichneSpiel() {
+  if (!Puffer.Covers(Image1.width, Image1.height)) {
+    ZeichneSzene(Puffer.Pixels());
     Darstellen();
+    return;
   }
+  // The field's picture still holds the last game frame unless another picture
+  // was shown since.
+  if (Image1.version != SpielVersion_) Hintergrund_.Vergiss();
+  ZeichneSzene(Image1.Redraw(), &Hintergrund_);
+  SpielVersion_ = Image1.version;
+  Puffer.Lend(Image1.picture);
 }
 
 void TForm1::ZeichneMenue() {
