@@ -271,6 +271,35 @@ TEST_F(ScaledWindow, ThePlayFieldIsSquareBlocksAndTheTextIsDrawnAtTheWindowsReso
   EXPECT_EQ(Describe(Drain()), "answer Map1.txt;");
 }
 
+// A new frame in the play field alone is written into the window's pixels
+// without the renderer: the output then holds what drawing it whole gives, at
+// each whole factor, and the window around the field stays as it was.
+TEST_F(ScaledWindow, APlayFieldChangedAloneShowsWhatDrawingTheWholeWindowShows) {
+  Open();
+  for (const auto& [w, h] : {std::make_pair(534, 615), std::make_pair(1602, 1845)}) {
+    Resize(w, h);
+    backend->Screenshot();  // the whole window, drawn anew after the resize
+    SCOPED_TRACE("factor " + std::to_string(backend->Placement().factor));
+    for (const int seed : {8, 9}) {
+      form.area.picture = Form::Pattern(seed);
+      ++form.area.version;
+      const std::uint64_t before = backend->Repaints();
+      backend->Screenshot();  // paints what changed
+      ASSERT_EQ(backend->Repaints(), before + 1);
+      SDL_Surface* out = SDL_GetWindowSurface(TheWindow());
+      ASSERT_NE(out, nullptr);
+      ASSERT_EQ(out->format->BytesPerPixel, 4);
+      Bitmap shown(out->w, out->h);
+      for (int y = 0; y < out->h; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(
+            static_cast<const std::uint8_t*>(out->pixels) + y * out->pitch);
+        for (int x = 0; x < out->w; ++x) shown.SetPixel(x, y, row[x] & 0xFFFFFFu);
+      }
+      EXPECT_TRUE(shown == backend->WindowPixels());
+    }
+  }
+}
+
 TEST_F(ScaledWindow, SharpScalesBetweenWholeFactorsWithoutBlurringMoreThanAPixel) {
   platform::SdlOptions options;
   options.scale = ScaleMode::Sharp;

@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <deque>
@@ -105,12 +106,17 @@ struct SdlBackend::Impl {
     dirty = false;
     if (window->clientWidth <= 0 || window->clientHeight <= 0) return;  // not laid out yet
     screen.Show(Caption(), window->clientWidth, window->clientHeight);
-    if (!fieldOnly ||
-        !screen.PresentChanges([&](sdl::Surface& surface) { surface.Picture(*window->picture); })) {
+    if (!fieldOnly || !screen.PresentField(*window->picture)) {
       screen.Present([&](sdl::Surface& surface) { sdl::PaintWindow(surface, *window, boxes, text); });
     }
     lastPaint = Real();
-    ++repaints;
+    if (repaints++ == 0 && Set("ZWIRK_LOG_FIRST_FRAME")) {
+      // For timing the start from outside: the wall-clock time the first frame went out.
+      const auto since = std::chrono::system_clock::now().time_since_epoch();
+      std::cerr << "zwirk: first frame at "
+                << std::chrono::duration_cast<std::chrono::microseconds>(since).count()
+                << " us\n";
+    }
   }
 
   // The logical picture, composed as the window shows it.

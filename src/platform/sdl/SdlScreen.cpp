@@ -8,7 +8,9 @@
 #include <system_error>
 #include <string_view>
 
+#include "platform/Controls.h"
 #include "platform/Error.h"
+#include "platform/sdl/OutputBlocks.h"
 
 namespace platform::sdl {
 
@@ -207,6 +209,32 @@ bool SdlScreen::PresentChanges(const Drawing& draw) {
   surface_->Place(kept_->x, kept_->y, kept_->factor, width_, height_);
   draw(*surface_);
   SDL_RenderPresent(renderer_);
+  return true;
+}
+
+bool SdlScreen::PresentField(const PictureArea& area) {
+  if (!kept_ || !(*kept_ == Place())) return false;
+  // The field as RendererSurface::Picture places it: cut to the picture.
+  const Rect shown = Rect{area.left, area.top, std::min(area.width, area.picture.Width()),
+                          std::min(area.height, area.picture.Height())}
+                         .Intersect(Rect{0, 0, width_, height_});
+  SDL_Surface* out = software_ ? SDL_GetWindowSurface(window_) : nullptr;
+  if (out == nullptr || shown.w <= 0 || shown.h <= 0 || out->format->BytesPerPixel != 4 ||
+      out->format->Rmask != 0xFF0000 || out->format->Gmask != 0xFF00 ||
+      out->format->Bmask != 0xFF) {
+    return PresentChanges([&](Surface& surface) { surface.Picture(area); });
+  }
+  const int f = kept_->factor;
+  const SDL_Rect to{kept_->x + shown.x * f, kept_->y + shown.y * f, shown.w * f, shown.h * f};
+  SDL_RenderFlush(renderer_);  // what the renderer has queued goes first
+  if (SDL_MUSTLOCK(out) && SDL_LockSurface(out) != 0) return false;
+  const bool written =
+      WriteBlocks(OutputPixels{static_cast<std::uint8_t*>(out->pixels), out->pitch, out->w, out->h},
+                  to.x, to.y, f, area.picture, shown.x - area.left, shown.y - area.top, shown.w,
+                  shown.h);
+  if (SDL_MUSTLOCK(out)) SDL_UnlockSurface(out);
+  if (!written) return false;
+  SDL_UpdateWindowSurfaceRects(window_, &to, 1);
   return true;
 }
 

@@ -20,6 +20,10 @@ struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
 
+namespace platform {
+struct PictureArea;
+}
+
 namespace platform::sdl {
 
 struct ScreenOptions {
@@ -50,6 +54,11 @@ class SdlScreen {
   // shows it; false, drawing nothing, when the output does not keep the picture
   // shown last (a GPU's buffers, another size): then the picture is drawn whole.
   bool PresentChanges(const Drawing& draw);
+  // Shows the play field anew over the picture shown last, when only it
+  // changed: SDL's software renderer draws in the window's own pixels, so the
+  // field's picture is written there and only its rectangle goes out; other
+  // outputs draw it as PresentChanges does. False as PresentChanges.
+  bool PresentField(const PictureArea& area);
   // Draws the picture as Present does and gives back the output's pixels.
   Bitmap Capture(const Drawing& draw);
 
