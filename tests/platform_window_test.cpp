@@ -271,18 +271,27 @@ TEST_F(ScaledWindow, ThePlayFieldIsSquareBlocksAndTheTextIsDrawnAtTheWindowsReso
   EXPECT_EQ(Describe(Drain()), "answer Map1.txt;");
 }
 
-// A new frame in the play field alone is written into the window's pixels
-// without the renderer: the output then holds what drawing it whole gives, at
-// each whole factor, and the window around the field stays as it was.
-TEST_F(ScaledWindow, APlayFieldChangedAloneShowsWhatDrawingTheWholeWindowShows) {
+// A new frame in the play field is written into the window's pixels without
+// the renderer, and a label's new text is drawn again in its place alone: the
+// output then holds what drawing the whole window gives, at each whole factor.
+TEST_F(ScaledWindow, APlayFieldOrLabelChangedAloneShowsWhatDrawingTheWholeWindowShows) {
   Open();
+  struct Change {
+    int seed;  // of the play field's picture, 0 for the one before
+    const char* label;
+  };
+  const Change changes[] = {{8, "MB-Anzahl"}, {9, "70"}, {0, "1234567"}, {10, "MB"}};
   for (const auto& [w, h] : {std::make_pair(534, 615), std::make_pair(1602, 1845)}) {
     Resize(w, h);
     backend->Screenshot();  // the whole window, drawn anew after the resize
     SCOPED_TRACE("factor " + std::to_string(backend->Placement().factor));
-    for (const int seed : {8, 9}) {
-      form.area.picture = Form::Pattern(seed);
-      ++form.area.version;
+    for (const Change& change : changes) {
+      SCOPED_TRACE(change.label);
+      if (change.seed != 0) {
+        form.area.picture = Form::Pattern(change.seed);
+        ++form.area.version;
+      }
+      form.label.caption = change.label;
       const std::uint64_t before = backend->Repaints();
       backend->Screenshot();  // paints what changed
       ASSERT_EQ(backend->Repaints(), before + 1);

@@ -31,10 +31,12 @@ void RendererSurface::ForgetTexts() {
   texts_.clear();
 }
 
-void RendererSurface::Place(int x, int y, int factor, int width, int height) {
+void RendererSurface::Place(int x, int y, int factor, int width, int height,
+                            std::optional<Rect> part) {
   x_ = x;
   y_ = y;
   bounds_ = Rect{0, 0, width, height};
+  if (part) bounds_ = bounds_.Intersect(*part);
   if (factor == factor_) return;
   factor_ = factor;
   ForgetTexts();
@@ -94,7 +96,9 @@ void RendererSurface::Text(int x, int y, const std::string& utf8, std::uint32_t 
 void RendererSurface::Picture(const PictureArea& area) {
   const int w = std::min(area.width, area.picture.Width());
   const int h = std::min(area.height, area.picture.Height());
-  if (w <= 0 || h <= 0) return;
+  // The play field is cut to the picture, as everything else.
+  const Rect shown = Rect{area.left, area.top, w, h}.Intersect(bounds_);
+  if (shown.w <= 0 || shown.h <= 0) return;
   if (field_ == nullptr || fieldWidth_ != area.picture.Width() ||
       fieldHeight_ != area.picture.Height()) {
     if (field_ != nullptr) SDL_DestroyTexture(field_);
@@ -111,9 +115,6 @@ void RendererSurface::Picture(const PictureArea& area) {
     fieldArea_ = &area;
     fieldVersion_ = area.version;
   }
-  // The play field is cut to the picture, as everything else.
-  const Rect shown = Rect{area.left, area.top, w, h}.Intersect(bounds_);
-  if (shown.w <= 0 || shown.h <= 0) return;
   const SDL_Rect from{shown.x - area.left, shown.y - area.top, shown.w, shown.h};
   const SDL_Rect to = ToSdl(ToOutput(shown));
   SDL_RenderCopy(renderer_, field_, &from, &to);

@@ -30,7 +30,9 @@ class RendererSurface : public Surface {
 
   // The next drawing puts the logical width x height picture at (x, y) of the
   // renderer's target, `factor` output pixels to a logical pixel.
-  void Place(int x, int y, int factor, int width, int height);
+  // With `part`, only what lies inside that logical rectangle is drawn.
+  void Place(int x, int y, int factor, int width, int height,
+             std::optional<Rect> part = std::nullopt);
 
   void Fill(const Rect& rect, std::uint32_t rgb) override;
   void Text(int x, int y, const std::string& utf8, std::uint32_t rgb, const Rect& clip) override;

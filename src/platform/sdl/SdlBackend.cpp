@@ -40,6 +40,14 @@ constexpr std::int64_t kLongestWait = 1000;
 
 const char* const kFontFolder = "/usr/share/fonts";
 
+// The smallest rectangle holding both.
+sdl::Rect Union(const sdl::Rect& a, const sdl::Rect& b) {
+  const int left = std::min(a.x, b.x);
+  const int top = std::min(a.y, b.y);
+  return sdl::Rect{left, top, std::max(a.x + a.w, b.x + b.w) - left,
+                   std::max(a.y + a.h, b.y + b.h) - top};
+}
+
 bool Set(const char* name) {
   const char* value = std::getenv(name);
   return value != nullptr && *value != '\0';
@@ -100,15 +108,33 @@ struct SdlBackend::Impl {
   void Paint() {
     if (window == nullptr) return;
     const std::vector<sdl::BoxView> boxes = input.Boxes();
-    const bool fieldOnly = !dirty && painted && boxes.empty() && window->picture != nullptr &&
-                           painted->Matches(*window, boxes, false);
+    // What changed beside the play field: nothing, some labels' text, or more.
+    const auto labels = !dirty && painted && boxes.empty() && window->picture != nullptr
+                            ? painted->ChangedLabels(*window, boxes)
+                            : std::nullopt;
     painted = WindowSnapshot::Take(*window, boxes);
     dirty = false;
     if (window->clientWidth <= 0 || window->clientHeight <= 0) return;  // not laid out yet
     screen.Show(Caption(), window->clientWidth, window->clientHeight);
-    if (!fieldOnly || !screen.PresentField(*window->picture)) {
-      screen.Present([&](sdl::Surface& surface) { sdl::PaintWindow(surface, *window, boxes, text); });
+    const sdl::SdlScreen::Drawing whole = [&](sdl::Surface& surface) {
+      sdl::PaintWindow(surface, *window, boxes, text);
+    };
+    bool shown = false;
+    if (labels && labels->empty()) {
+      shown = screen.PresentField(*window->picture);
+    } else if (labels) {
+      // A label's text lies in a band from its place to the window's right
+      // edge, well under two lines high; the window is drawn again there.
+      sdl::Rect part;
+      for (const std::size_t i : *labels) {
+        const Label& label = *window->labels[i];
+        const sdl::Rect band{label.left, label.top, window->clientWidth - label.left,
+                             2 * text.LineHeight()};
+        part = part.w > 0 ? Union(part, band) : band;
+      }
+      shown = screen.PresentPartAndField(whole, part, *window->picture);
     }
+    if (!shown) screen.Present(whole);
     lastPaint = Real();
     if (repaints++ == 0 && Set("ZWIRK_LOG_FIRST_FRAME")) {
       // For timing the start from outside: the wall-clock time the first frame went out.

@@ -212,29 +212,64 @@ bool SdlScreen::PresentChanges(const Drawing& draw) {
   return true;
 }
 
-bool SdlScreen::PresentField(const PictureArea& area) {
-  if (!kept_ || !(*kept_ == Place())) return false;
+SDL_Surface* SdlScreen::OwnPixels() const {
+  if (!software_ || !kept_ || !(*kept_ == Place())) return nullptr;
+  SDL_Surface* out = SDL_GetWindowSurface(window_);
+  if (out == nullptr || out->format->BytesPerPixel != 4 || out->format->Rmask != 0xFF0000 ||
+      out->format->Gmask != 0xFF00 || out->format->Bmask != 0xFF) {
+    return nullptr;
+  }
+  return out;
+}
+
+std::optional<SDL_Rect> SdlScreen::WriteField(SDL_Surface* out, const PictureArea& area) {
   // The field as RendererSurface::Picture places it: cut to the picture.
   const Rect shown = Rect{area.left, area.top, std::min(area.width, area.picture.Width()),
                           std::min(area.height, area.picture.Height())}
                          .Intersect(Rect{0, 0, width_, height_});
-  SDL_Surface* out = software_ ? SDL_GetWindowSurface(window_) : nullptr;
-  if (out == nullptr || shown.w <= 0 || shown.h <= 0 || out->format->BytesPerPixel != 4 ||
-      out->format->Rmask != 0xFF0000 || out->format->Gmask != 0xFF00 ||
-      out->format->Bmask != 0xFF) {
-    return PresentChanges([&](Surface& surface) { surface.Picture(area); });
-  }
   const int f = kept_->factor;
   const SDL_Rect to{kept_->x + shown.x * f, kept_->y + shown.y * f, shown.w * f, shown.h * f};
+  if (shown.w <= 0 || shown.h <= 0) return to;
   SDL_RenderFlush(renderer_);  // what the renderer has queued goes first
-  if (SDL_MUSTLOCK(out) && SDL_LockSurface(out) != 0) return false;
+  if (SDL_MUSTLOCK(out) && SDL_LockSurface(out) != 0) return std::nullopt;
   const bool written =
       WriteBlocks(OutputPixels{static_cast<std::uint8_t*>(out->pixels), out->pitch, out->w, out->h},
                   to.x, to.y, f, area.picture, shown.x - area.left, shown.y - area.top, shown.w,
                   shown.h);
   if (SDL_MUSTLOCK(out)) SDL_UnlockSurface(out);
-  if (!written) return false;
-  SDL_UpdateWindowSurfaceRects(window_, &to, 1);
+  if (!written) return std::nullopt;
+  return to;
+}
+
+bool SdlScreen::PresentField(const PictureArea& area) {
+  SDL_Surface* out = OwnPixels();
+  if (out == nullptr) return PresentChanges([&](Surface& surface) { surface.Picture(area); });
+  const auto field = WriteField(out, area);
+  if (!field) return false;
+  if (field->w > 0 && field->h > 0) SDL_UpdateWindowSurfaceRects(window_, &*field, 1);
+  return true;
+}
+
+bool SdlScreen::PresentPartAndField(const Drawing& draw, const Rect& part,
+                                    const PictureArea& area) {
+  SDL_Surface* out = OwnPixels();
+  if (out == nullptr) return false;
+  const int f = kept_->factor;
+  const Rect logical = part.Intersect(Rect{0, 0, width_, height_});
+  surface_->Place(kept_->x, kept_->y, f, width_, height_, logical);
+  draw(*surface_);
+  surface_->Place(kept_->x, kept_->y, f, width_, height_);
+  SDL_RenderFlush(renderer_);  // drawn into the window's pixels before they go out
+  const auto field = WriteField(out, area);
+  if (!field) return false;
+  SDL_Rect shown[2];
+  int count = 0;
+  if (logical.w > 0 && logical.h > 0) {
+    shown[count++] = SDL_Rect{kept_->x + logical.x * f, kept_->y + logical.y * f, logical.w * f,
+                              logical.h * f};
+  }
+  if (field->w > 0 && field->h > 0) shown[count++] = *field;
+  if (count > 0) SDL_UpdateWindowSurfaceRects(window_, shown, count);
   return true;
 }
 

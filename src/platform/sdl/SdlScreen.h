@@ -19,6 +19,8 @@
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Surface;
+struct SDL_Rect;
 
 namespace platform {
 struct PictureArea;
@@ -59,6 +61,11 @@ class SdlScreen {
   // field's picture is written there and only its rectangle goes out; other
   // outputs draw it as PresentChanges does. False as PresentChanges.
   bool PresentField(const PictureArea& area);
+  // Draws the picture again inside `part` (logical pixels) alone, writes the
+  // play field as PresentField does, and shows the two; false, perhaps having
+  // drawn, where PresentField would go through the renderer: then the picture
+  // is drawn whole.
+  bool PresentPartAndField(const Drawing& draw, const Rect& part, const PictureArea& area);
   // Draws the picture as Present does and gives back the output's pixels.
   Bitmap Capture(const Drawing& draw);
 
@@ -85,6 +92,12 @@ class SdlScreen {
 
  private:
   void Draw(const Drawing& draw);
+  // The window's own pixels, when SDL's software renderer draws in them and
+  // they keep the picture shown last (32 bits, 0x00RRGGBB); else null.
+  SDL_Surface* OwnPixels() const;
+  // Writes the play field's picture into `out` at its place; its rectangle in
+  // output pixels, or nothing when it could not.
+  std::optional<SDL_Rect> WriteField(SDL_Surface* out, const PictureArea& area);
   void FillBorders(const Viewport& view);
 
   ScreenOptions options_;

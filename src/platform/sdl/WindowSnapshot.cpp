@@ -30,17 +30,32 @@ WindowSnapshot WindowSnapshot::Take(const Window& window, const std::vector<BoxV
 
 bool WindowSnapshot::Matches(const Window& window, const std::vector<BoxView>& boxes,
                              bool picture) const {
+  return SameBesideLabels(window, boxes, picture, nullptr);
+}
+
+std::optional<std::vector<std::size_t>> WindowSnapshot::ChangedLabels(
+    const Window& window, const std::vector<BoxView>& boxes) const {
+  std::vector<std::size_t> changed;
+  if (!SameBesideLabels(window, boxes, false, &changed)) return std::nullopt;
+  return changed;
+}
+
+bool WindowSnapshot::SameBesideLabels(const Window& window, const std::vector<BoxView>& boxes,
+                                      bool picture, std::vector<std::size_t>* changed) const {
   if (window.caption != caption || window.clientWidth != width || window.clientHeight != height ||
       window.color != color) {
     return false;
   }
   std::size_t label = 0;
-  for (const Label* shown : window.labels) {
+  for (std::size_t i = 0; i < window.labels.size(); ++i) {
+    const Label* shown = window.labels[i];
     if (shown == nullptr) continue;
     if (label >= labels.size()) return false;
     const Text& was = labels[label++];
-    if (shown->left != was.left || shown->top != was.top || shown->caption != was.caption) {
-      return false;
+    if (shown->left != was.left || shown->top != was.top) return false;
+    if (shown->caption != was.caption) {
+      if (changed == nullptr) return false;
+      changed->push_back(i);
     }
   }
   if (label != labels.size()) return false;

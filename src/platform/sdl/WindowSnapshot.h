@@ -3,7 +3,9 @@
 // loop: when it differs from what was painted last, the window needs a repaint.
 // The comparison builds nothing; a snapshot is taken only when the window is painted.
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,7 +47,19 @@ struct WindowSnapshot {
   // Whether the window and its boxes still show what Take saw; without
   // `picture`, a new picture in the play field does not count.
   bool Matches(const Window& window, const std::vector<BoxView>& boxes, bool picture = true) const;
+  // Whether the window and its boxes show what Take saw but for the captions
+  // of some labels (and a new picture in the play field): the labels, as
+  // indexes into window.labels, whose caption changed (none when only the
+  // picture did); nothing when anything else changed.
+  std::optional<std::vector<std::size_t>> ChangedLabels(const Window& window,
+                                                        const std::vector<BoxView>& boxes) const;
   friend bool operator==(const WindowSnapshot&, const WindowSnapshot&) = default;
+
+ private:
+  // Matches, with the labels whose caption changed put in `changed` when it is
+  // given (instead of not matching).
+  bool SameBesideLabels(const Window& window, const std::vector<BoxView>& boxes, bool picture,
+                        std::vector<std::size_t>* changed) const;
 };
 
 }  // namespace platform::sdl
