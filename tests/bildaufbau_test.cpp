@@ -9,13 +9,16 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <streambuf>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/Bitmap.h"
+#include "platform/Controls.h"
 #include "platform/FrameBuffer.h"
 #include "platform/InputScript.h"
 #include "platform/headless/HeadlessBackend.h"
@@ -207,6 +210,64 @@ TEST(Hintergrundzeilen, GebenAufJedemGewonnenenLaufDieGanzGezeichnetenBilder) {
     }
     EXPECT_GT(Folgen[0].size(), 100u);
     EXPECT_TRUE(Folgen[0] == Folgen[1]);
+  }
+}
+
+// A window that keeps what it showed and writes again only the rows that the
+// play field says changed since, as the window on the desktop does.
+struct Fenster {
+  Bitmap Pixel;
+  std::optional<std::uint64_t> Gezeigt;
+  std::int64_t Zeilen = 0, Geschrieben = 0;
+
+  void Zeige(const platform::PictureArea& Feld) {
+    const Bitmap& Bild = Feld.picture;
+    const bool Gleich = Gezeigt && Feld.RowsKnown() && Pixel.Width() == Bild.Width() &&
+                        Pixel.Height() == Bild.Height();
+    if (!Gleich) Pixel = Bitmap(Bild.Width(), Bild.Height());
+    for (int y = 0; y < Bild.Height(); ++y) {
+      ++Zeilen;
+      if (Gleich && Feld.rowVersions[static_cast<std::size_t>(y)] <= *Gezeigt) continue;
+      ++Geschrieben;
+      platform::Blit(Pixel, 0, y, Bild, 0, y, Bild.Width(), 1, RasterOp::Copy);
+    }
+    Gezeigt = Feld.version;
+  }
+};
+
+// Each shipped level's recorded winning run shown in such a window, which
+// misses a frame now and then and sees another picture shown in between: it
+// shows every frame as composed, and writes fewer rows than there are where
+// the background has rows of one colour (Map2's sky has almost none).
+TEST(Hintergrundzeilen, NennenDemFensterJedeZeileDieSichGeaendertHat) {
+  const std::pair<const char*, int> Laeufe[] = {{"Map101", 80}, {"Map1", 80}, {"Map2", 100}};
+  for (const auto& [Name, Hoechstens] : Laeufe) {  // per cent of the rows written at most
+    SCOPED_TRACE(Name);
+    const platform::InputScript Lauf = platform::LoadInputScript(
+        std::filesystem::path(ZWIRK_SOURCE_DIR) / "levels" / (std::string(Name) + ".run"));
+    platform::HeadlessBackend Backend(Lauf.events, 60000);
+    Backend.SetEchoMessages(false);
+    platform::Application App(Backend, platform::GameFolder(ZWIRK_GAME_DIR));
+    App.Rng().SetFixedSeed(Lauf.seed.value_or(1));
+    SpielzustandZuruecksetzen();
+    MapDatei = std::string(Name) + ".txt";
+    auto Form = std::make_unique<TForm1>(App);
+    Fenster F;
+    int Takt = 0, Falsch = 0;
+    Form->NachSpieltakt = [&] {
+      ++Takt;
+      if (Takt % 7 == 3) return;  // this frame is not shown
+      if (Takt % 50 == 0) Form->Image1.Show(Bitmap(500, 500, 0x445566));
+      F.Zeige(Form->Image1);
+      Falsch += F.Pixel == Form->Image1.picture ? 0 : 1;
+    };
+    App.Dispatch([&] { Form->FormCreate(); });
+    App.Run();
+    EXPECT_TRUE(Gewonnen);
+    SpielzustandZuruecksetzen();
+    EXPECT_GT(Takt, 100);
+    EXPECT_EQ(Falsch, 0);
+    EXPECT_LE(F.Geschrieben * 100, F.Zeilen * Hoechstens);
   }
 }
 

@@ -199,6 +199,19 @@ class ScaledWindow : public ::testing::Test {
     PushKey(sym, scancode, false, 0, mod);
   }
 
+  // The window's output pixels as they are, not drawn anew.
+  static Bitmap Output() {
+    SDL_Surface* out = SDL_GetWindowSurface(TheWindow());
+    if (out == nullptr || out->format->BytesPerPixel != 4) return Bitmap();
+    Bitmap shown(out->w, out->h);
+    for (int y = 0; y < out->h; ++y) {
+      const auto* row = reinterpret_cast<const std::uint32_t*>(
+          static_cast<const std::uint8_t*>(out->pixels) + y * out->pitch);
+      for (int x = 0; x < out->w; ++x) shown.SetPixel(x, y, row[x] & 0xFFFFFFu);
+    }
+    return shown;
+  }
+
   Form form;
   std::optional<platform::SdlBackend> backend;
   platform::EventQueue queue;
@@ -295,17 +308,62 @@ TEST_F(ScaledWindow, APlayFieldOrLabelChangedAloneShowsWhatDrawingTheWholeWindow
       const std::uint64_t before = backend->Repaints();
       backend->Screenshot();  // paints what changed
       ASSERT_EQ(backend->Repaints(), before + 1);
-      SDL_Surface* out = SDL_GetWindowSurface(TheWindow());
-      ASSERT_NE(out, nullptr);
-      ASSERT_EQ(out->format->BytesPerPixel, 4);
-      Bitmap shown(out->w, out->h);
-      for (int y = 0; y < out->h; ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(
-            static_cast<const std::uint8_t*>(out->pixels) + y * out->pitch);
-        for (int x = 0; x < out->w; ++x) shown.SetPixel(x, y, row[x] & 0xFFFFFFu);
-      }
+      const Bitmap shown = Output();
+      ASSERT_FALSE(shown.Empty());
       EXPECT_TRUE(shown == backend->WindowPixels());
     }
+  }
+}
+
+// A frame that says which rows it changed has only those written again: after
+// frames composed but never shown, a picture shown in another way, and frames
+// that changed one row or none, the output holds what drawing the whole window
+// gives, at each whole factor.
+TEST_F(ScaledWindow, APlayFieldThatSaysWhichRowsChangedShowsWhatDrawingTheWholeWindowShows) {
+  Open();
+  struct Frame {
+    int seed;   // of the rows composed anew; 0: another picture shown whole
+    int first;  // the rows composed anew
+    int count;
+    bool painted;  // whether the window shows it before the next one comes
+  };
+  const Frame frames[] = {{4, 0, 500, true},  {5, 100, 20, true},  {6, 300, 7, false},
+                          {7, 480, 20, true}, {8, 490, 10, false}, {0, 0, 0, true},
+                          {9, 0, 500, true},  {10, 250, 1, true},  {11, 0, 0, true}};
+  for (const auto& [w, h] : {std::make_pair(534, 615), std::make_pair(1602, 1845)}) {
+    Resize(w, h);
+    backend->Screenshot();  // the whole window, drawn anew after the resize
+    SCOPED_TRACE("factor " + std::to_string(backend->Placement().factor));
+    for (const Frame& frame : frames) {
+      if (frame.seed == 0) {
+        form.area.Show(Form::Pattern(w));
+      } else {
+        Bitmap& picture = form.area.RedrawRows();
+        const Bitmap rows = Form::Pattern(frame.seed);
+        platform::Blit(picture, 0, frame.first, rows, 0, frame.first, rows.Width(), frame.count,
+                       platform::RasterOp::Copy);
+        form.area.ChangedRows(frame.first, frame.count);
+      }
+      if (!frame.painted) continue;
+      // The play field in the output: each logical pixel a block at the factor.
+      const Bitmap logical = backend->Screenshot();
+      const Bitmap shown = Output();
+      const Viewport v = backend->Placement();
+      ASSERT_FALSE(shown.Empty());
+      int wrong = 0;
+      for (int y = 0; y < form.area.height * v.factor; ++y) {
+        for (int x = 0; x < form.area.width * v.factor; ++x) {
+          const int lx = form.area.left + x / v.factor;
+          const int ly = form.area.top + y / v.factor;
+          wrong += shown.Pixel(v.x + form.area.left * v.factor + x,
+                               v.y + form.area.top * v.factor + y) != logical.Pixel(lx, ly);
+        }
+      }
+      EXPECT_EQ(wrong, 0) << "after the frame of seed " << frame.seed;
+    }
+    const Bitmap shown = Output();
+    ASSERT_FALSE(shown.Empty());
+    EXPECT_TRUE(shown == backend->WindowPixels());
   }
 }
 

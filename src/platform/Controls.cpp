@@ -1,5 +1,8 @@
 #include "platform/Controls.h"
 
+#include <algorithm>
+#include <cstdint>
+
 namespace platform {
 
 void PictureArea::Show(const Bitmap& frame) {
@@ -15,6 +18,23 @@ Bitmap& PictureArea::Redraw() {
   }
   ++version;
   return picture;
+}
+
+Bitmap& PictureArea::RedrawRows() {
+  const bool known = RowsKnown();
+  Redraw();
+  if (!known || rowVersions.size() != static_cast<std::size_t>(picture.Height())) {
+    rowVersions.assign(static_cast<std::size_t>(picture.Height()), version);
+  }
+  rowsFor = version;
+  return picture;
+}
+
+void PictureArea::ChangedRows(int first, int count) {
+  const std::int64_t from = std::max(first, 0);
+  const std::int64_t to = std::min<std::int64_t>(std::int64_t{first} + count,
+                                                 static_cast<std::int64_t>(rowVersions.size()));
+  for (std::int64_t y = from; y < to; ++y) rowVersions[static_cast<std::size_t>(y)] = version;
 }
 
 }  // namespace platform

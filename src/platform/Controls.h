@@ -54,11 +54,25 @@ struct PictureArea {
   // pointer through them.
   std::function<std::vector<HitArea>()> buttons;
 
+  // For each row of the picture, the version that last changed it, where the
+  // drawing says which rows it changes (RedrawRows); a window that shows one
+  // version then writes only the rows changed since the one it showed before.
+  std::vector<std::uint64_t> rowVersions;
+  std::uint64_t rowsFor = 0;  // the version rowVersions describes
+
   // Copies the top-left width x height area of `frame` and has it repainted.
   void Show(const Bitmap& frame);
   // The picture itself, width x height, for a frame drawn straight into it
   // instead of copied; has it repainted.
   Bitmap& Redraw();
+  // The same for a drawing that tells every row it changes with ChangedRows
+  // (all of them, when the picture changed in another way since).
+  Bitmap& RedrawRows();
+  void ChangedRows(int first, int count);
+  // Whether rowVersions holds for the picture on show.
+  bool RowsKnown() const {
+    return rowsFor == version && rowVersions.size() == static_cast<std::size_t>(picture.Height());
+  }
 };
 
 // A modal box drawn in the window: a message with OK, or a question with a

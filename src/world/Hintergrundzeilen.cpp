@@ -64,6 +64,8 @@ void Hintergrundzeilen::Zeichne(platform::Bitmap& Ziel, const platform::Picture&
   const bool Gleich = Gueltig_ && Bild.SharedWith(Bild_) && Daten_ == Ziel.Row(0) &&
                       Breite_ == Ziel.Width() && Hoehe_ == Ziel.Height();
   Gueltig_ = false;
+  AlleNeu_ = true;
+  ZielHoehe_ = Ziel.Height();
   // Only where every row and column is copied does a row of one colour show
   // that colour whole.
   if (Ziel.Empty() || Hoehe < Ziel.Height() || Bild.Height() < Ziel.Height() ||
@@ -79,12 +81,15 @@ void Hintergrundzeilen::Zeichne(platform::Bitmap& Ziel, const platform::Picture&
     Rechts_.assign(static_cast<std::size_t>(H), 0);
   } else {
     // Rows of one colour get it back where things were drawn; runs of other
-    // rows are copied.
+    // rows are copied. Both may change; the rest stays as it was.
+    AlleNeu_ = false;
+    Neu_.assign(static_cast<std::size_t>(H), 1);
     int Lauf = 0;  // the first row of the run not yet copied
     for (int y = 0; y < H; ++y) {
       if (!Einfarbig_[y]) continue;
       if (Lauf < y) Kopiere(Ziel, Bild, Teile, Lauf, y - Lauf);
       Lauf = y + 1;
+      Neu_[y] = Links_[y] < Rechts_[y];
       if (Links_[y] < Rechts_[y]) {
         std::fill(Ziel.Row(y) + Links_[y], Ziel.Row(y) + Rechts_[y], Farbe_[y]);
         Links_[y] = Rechts_[y] = 0;
@@ -107,6 +112,7 @@ void Hintergrundzeilen::Bemalt(int x, int y, int w, int h) {
   const int y0 = static_cast<int>(std::max<std::int64_t>(y, 0));
   const int y1 = static_cast<int>(std::min<std::int64_t>(std::int64_t{y} + h, Hoehe_));
   if (x0 >= x1) return;
+  if (!AlleNeu_ && y0 < y1) std::fill(Neu_.begin() + y0, Neu_.begin() + y1, 1);
   for (int r = y0; r < y1; ++r) {
     if (Links_[r] < Rechts_[r]) {
       Links_[r] = std::min(Links_[r], x0);

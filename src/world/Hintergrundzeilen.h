@@ -29,7 +29,30 @@ class Hintergrundzeilen {
   // Something was drawn over the frame inside this rectangle (clipped to it).
   void Bemalt(int x, int y, int w, int h);
   // The frame may have been written to from elsewhere: the next one is copied whole.
-  void Vergiss() { Gueltig_ = false; }
+  void Vergiss() {
+    Gueltig_ = false;
+    AlleNeu_ = true;
+  }
+  // The rows in which the frame composed last may differ from the one before
+  // it, as runs: Melde(first row, count). Every row of Ziel unless that frame
+  // was composed over the one before.
+  template <class Melde>
+  void NeueZeilen(Melde melde) const {
+    if (AlleNeu_) {
+      if (ZielHoehe_ > 0) melde(0, ZielHoehe_);
+      return;
+    }
+    for (int y = 0; y < ZielHoehe_;) {
+      if (!Neu_[static_cast<std::size_t>(y)]) {
+        ++y;
+        continue;
+      }
+      int Ende = y + 1;
+      while (Ende < ZielHoehe_ && Neu_[static_cast<std::size_t>(Ende)]) ++Ende;
+      melde(y, Ende - y);
+      y = Ende;
+    }
+  }
 
  private:
   void Untersuche(const platform::Picture& Bild);
@@ -46,4 +69,8 @@ class Hintergrundzeilen {
   int Breite_ = 0;
   int Hoehe_ = 0;
   std::vector<int> Links_, Rechts_;
+  // The frame composed last: its height, and whether each row may have changed.
+  int ZielHoehe_ = 0;
+  bool AlleNeu_ = true;
+  std::vector<std::uint8_t> Neu_;
 };

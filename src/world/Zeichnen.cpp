@@ -183,7 +183,8 @@ void TForm1::ZeichneSpiel() {
   // The field's picture still holds the last game frame unless another picture
   // was shown since.
   if (Image1.version != SpielVersion_) Hintergrund_.Vergiss();
-  ZeichneSzene(Image1.Redraw(), &Hintergrund_);
+  ZeichneSzene(Image1.RedrawRows(), &Hintergrund_);
+  Hintergrund_.NeueZeilen([&](int Erste, int Anzahl) { Image1.ChangedRows(Erste, Anzahl); });
   SpielVersion_ = Image1.version;
   Puffer.Lend(Image1.picture);
 }

@@ -18,6 +18,7 @@ struct Rect {
 
   bool Contains(int px, int py) const { return px >= x && px < x + w && py >= y && py < y + h; }
   Rect Intersect(const Rect& other) const;
+  friend bool operator==(const Rect&, const Rect&) = default;
 };
 
 // Coverage of a piece of text: one byte per pixel, 0 (none) to 255 (full).

@@ -103,7 +103,7 @@ void SdlScreen::SetVisible(bool visible) {
   } else {
     SDL_HideWindow(window_);
   }
-  kept_.reset();  // what the output kept is gone
+  Forget();  // what the output kept is gone
 }
 
 void SdlScreen::Show(const std::string& caption, int width, int height) {
@@ -178,7 +178,7 @@ void SdlScreen::Draw(const Drawing& draw) {
   SDL_SetRenderTarget(renderer_, nullptr);
   // The picture covers its place whole: only the borders need filling.
   FillBorders(view);
-  kept_.reset();
+  Forget();
   if (view.Whole() || !SDL_RenderTargetSupported(renderer_)) {
     surface_->Place(view.x, view.y, view.factor, width_, height_);
     draw(*surface_);
@@ -222,31 +222,74 @@ SDL_Surface* SdlScreen::OwnPixels() const {
   return out;
 }
 
-std::optional<SDL_Rect> SdlScreen::WriteField(SDL_Surface* out, const PictureArea& area) {
+bool SdlScreen::WriteField(SDL_Surface* out, const PictureArea& area) {
+  fieldRects_.clear();
   // The field as RendererSurface::Picture places it: cut to the picture.
   const Rect shown = Rect{area.left, area.top, std::min(area.width, area.picture.Width()),
                           std::min(area.height, area.picture.Height())}
                          .Intersect(Rect{0, 0, width_, height_});
-  const int f = kept_->factor;
-  const SDL_Rect to{kept_->x + shown.x * f, kept_->y + shown.y * f, shown.w * f, shown.h * f};
-  if (shown.w <= 0 || shown.h <= 0) return to;
+  // Rows the picture has not changed since the version written here stay.
+  const bool rowsKept = field_ && field_->shown == shown && area.RowsKnown();
+  const std::uint64_t since = rowsKept ? field_->version : 0;
+  field_.reset();
+  if (shown.w <= 0 || shown.h <= 0) return true;
   SDL_RenderFlush(renderer_);  // what the renderer has queued goes first
-  if (SDL_MUSTLOCK(out) && SDL_LockSurface(out) != 0) return std::nullopt;
-  const bool written =
-      WriteBlocks(OutputPixels{static_cast<std::uint8_t*>(out->pixels), out->pitch, out->w, out->h},
-                  to.x, to.y, f, area.picture, shown.x - area.left, shown.y - area.top, shown.w,
-                  shown.h);
+  if (SDL_MUSTLOCK(out) && SDL_LockSurface(out) != 0) return false;
+  const OutputPixels pixels{static_cast<std::uint8_t*>(out->pixels), out->pitch, out->w, out->h};
+  const int f = kept_->factor;
+  // Rows `first` to `end` - 1 of the shown part.
+  const auto write = [&](int first, int end) {
+    const SDL_Rect to{kept_->x + shown.x * f, kept_->y + (shown.y + first) * f, shown.w * f,
+                      (end - first) * f};
+    fieldRects_.push_back(to);
+    return WriteBlocks(pixels, to.x, to.y, f, area.picture, shown.x - area.left,
+                       shown.y - area.top + first, shown.w, end - first);
+  };
+  bool written = true;
+  if (!rowsKept) {
+    written = write(0, shown.h);
+  } else {
+    const auto changed = [&](int y) {
+      return area.rowVersions[static_cast<std::size_t>(shown.y - area.top + y)] > since;
+    };
+    // Changed rows a few apart go out together, and a frame in few rectangles.
+    constexpr int kJoin = 8;
+    constexpr std::size_t kMostRects = 16;
+    for (int y = 0; written && y < shown.h;) {
+      if (!changed(y)) {
+        ++y;
+        continue;
+      }
+      int end = y + 1;
+      for (int look = end; look < shown.h && look < end + kJoin; ++look) {
+        if (changed(look)) end = look + 1;
+      }
+      if (fieldRects_.size() + 1 == kMostRects) end = shown.h;
+      written = write(y, end);
+      y = end;
+    }
+  }
   if (SDL_MUSTLOCK(out)) SDL_UnlockSurface(out);
-  if (!written) return std::nullopt;
-  return to;
+  if (!written) return false;
+  field_ = Written{area.version, shown};
+  return true;
+}
+
+void SdlScreen::Forget() {
+  kept_.reset();
+  field_.reset();
 }
 
 bool SdlScreen::PresentField(const PictureArea& area) {
   SDL_Surface* out = OwnPixels();
-  if (out == nullptr) return PresentChanges([&](Surface& surface) { surface.Picture(area); });
-  const auto field = WriteField(out, area);
-  if (!field) return false;
-  if (field->w > 0 && field->h > 0) SDL_UpdateWindowSurfaceRects(window_, &*field, 1);
+  if (out == nullptr) {
+    field_.reset();
+    return PresentChanges([&](Surface& surface) { surface.Picture(area); });
+  }
+  if (!WriteField(out, area)) return false;
+  if (!fieldRects_.empty()) {
+    SDL_UpdateWindowSurfaceRects(window_, fieldRects_.data(), static_cast<int>(fieldRects_.size()));
+  }
   return true;
 }
 
@@ -260,16 +303,15 @@ bool SdlScreen::PresentPartAndField(const Drawing& draw, const Rect& part,
   draw(*surface_);
   surface_->Place(kept_->x, kept_->y, f, width_, height_);
   SDL_RenderFlush(renderer_);  // drawn into the window's pixels before they go out
-  const auto field = WriteField(out, area);
-  if (!field) return false;
-  SDL_Rect shown[2];
-  int count = 0;
+  if (!WriteField(out, area)) return false;
+  shownRects_ = fieldRects_;
   if (logical.w > 0 && logical.h > 0) {
-    shown[count++] = SDL_Rect{kept_->x + logical.x * f, kept_->y + logical.y * f, logical.w * f,
-                              logical.h * f};
+    shownRects_.push_back(SDL_Rect{kept_->x + logical.x * f, kept_->y + logical.y * f,
+                                   logical.w * f, logical.h * f});
   }
-  if (field->w > 0 && field->h > 0) shown[count++] = *field;
-  if (count > 0) SDL_UpdateWindowSurfaceRects(window_, shown, count);
+  if (!shownRects_.empty()) {
+    SDL_UpdateWindowSurfaceRects(window_, shownRects_.data(), static_cast<int>(shownRects_.size()));
+  }
   return true;
 }
 

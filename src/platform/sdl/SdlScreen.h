@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/Bitmap.h"
 #include "platform/sdl/RendererSurface.h"
@@ -95,9 +96,13 @@ class SdlScreen {
   // The window's own pixels, when SDL's software renderer draws in them and
   // they keep the picture shown last (32 bits, 0x00RRGGBB); else null.
   SDL_Surface* OwnPixels() const;
-  // Writes the play field's picture into `out` at its place; its rectangle in
-  // output pixels, or nothing when it could not.
-  std::optional<SDL_Rect> WriteField(SDL_Surface* out, const PictureArea& area);
+  // Writes the play field's picture into `out` at its place: the rows changed
+  // since the version written there before, where the picture tells which,
+  // else all. The rectangles written (output pixels) are left in fieldRects_;
+  // false when it could not write.
+  bool WriteField(SDL_Surface* out, const PictureArea& area);
+  // The window's pixels no longer hold a play field written by WriteField.
+  void Forget();
   void FillBorders(const Viewport& view);
 
   ScreenOptions options_;
@@ -110,6 +115,15 @@ class SdlScreen {
   int sharpHeight_ = 0;
   // Where the last whole picture went, when the output keeps it between frames.
   std::optional<Viewport> kept_;
+  // The play field WriteField wrote last into the kept output: its version and
+  // its rectangle (logical pixels).
+  struct Written {
+    std::uint64_t version = 0;
+    Rect shown;
+  };
+  std::optional<Written> field_;
+  std::vector<SDL_Rect> fieldRects_;
+  std::vector<SDL_Rect> shownRects_;
   bool software_ = false;
   // The window's size before fullscreen, to go back to.
   int windowedWidth_ = 0;
