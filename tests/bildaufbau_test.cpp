@@ -183,30 +183,48 @@ std::vector<std::size_t> Bilder(TForm1& Form, bool Ganz,
   return Abdruecke;
 }
 
+// A game on a shipped level, set up to play its recorded winning run.
+struct Gewinnlauf {
+  explicit Gewinnlauf(const std::string& Name)
+      : Lauf(platform::LoadInputScript(std::filesystem::path(ZWIRK_SOURCE_DIR) / "levels" /
+                                       (Name + ".run"))),
+        Backend(Lauf.events, 60000),
+        App(Backend, platform::GameFolder(ZWIRK_GAME_DIR)) {
+    Backend.SetEchoMessages(false);
+    App.Rng().SetFixedSeed(Lauf.seed.value_or(1));
+    SpielzustandZuruecksetzen();
+    MapDatei = Name + ".txt";
+    Form = std::make_unique<TForm1>(App);
+  }
+
+  // Plays it with `NachTakt` run after every tick; whether it was won.
+  bool Spiele(std::function<void()> NachTakt) {
+    Form->NachSpieltakt = std::move(NachTakt);
+    App.Dispatch([&] { Form->FormCreate(); });
+    App.Run();
+    const bool Sieg = Gewonnen;
+    SpielzustandZuruecksetzen();
+    return Sieg;
+  }
+
+  platform::InputScript Lauf;
+  platform::HeadlessBackend Backend;
+  platform::Application App;
+  std::unique_ptr<TForm1> Form;
+};
+
 // Each shipped level's recorded winning run: the frames composed on the last
 // one, rows of one background colour not copied again, are the frames composed
 // whole, tick by tick.
 TEST(Hintergrundzeilen, GebenAufJedemGewonnenenLaufDieGanzGezeichnetenBilder) {
   for (const char* Name : {"Map101", "Map1", "Map2"}) {
     SCOPED_TRACE(Name);
-    const platform::InputScript Lauf = platform::LoadInputScript(
-        std::filesystem::path(ZWIRK_SOURCE_DIR) / "levels" / (std::string(Name) + ".run"));
     std::vector<std::size_t> Folgen[2];
     for (const bool Ganz : {false, true}) {
-      platform::HeadlessBackend Backend(Lauf.events, 60000);
-      Backend.SetEchoMessages(false);
-      platform::Application App(Backend, platform::GameFolder(ZWIRK_GAME_DIR));
-      App.Rng().SetFixedSeed(Lauf.seed.value_or(1));
-      SpielzustandZuruecksetzen();
-      MapDatei = std::string(Name) + ".txt";
-      auto Form = std::make_unique<TForm1>(App);
-      Folgen[Ganz] = Bilder(*Form, Ganz, [&](std::function<void()> NachTakt) {
-        Form->NachSpieltakt = std::move(NachTakt);
-        App.Dispatch([&] { Form->FormCreate(); });
-        App.Run();
+      Gewinnlauf Spiel(Name);
+      Folgen[Ganz] = Bilder(*Spiel.Form, Ganz, [&](std::function<void()> NachTakt) {
+        EXPECT_TRUE(Spiel.Spiele(std::move(NachTakt)));
       });
-      EXPECT_TRUE(Gewonnen);
-      SpielzustandZuruecksetzen();
     }
     EXPECT_GT(Folgen[0].size(), 100u);
     EXPECT_TRUE(Folgen[0] == Folgen[1]);
@@ -243,28 +261,17 @@ TEST(Hintergrundzeilen, NennenDemFensterJedeZeileDieSichGeaendertHat) {
   const std::pair<const char*, int> Laeufe[] = {{"Map101", 80}, {"Map1", 80}, {"Map2", 100}};
   for (const auto& [Name, Hoechstens] : Laeufe) {  // per cent of the rows written at most
     SCOPED_TRACE(Name);
-    const platform::InputScript Lauf = platform::LoadInputScript(
-        std::filesystem::path(ZWIRK_SOURCE_DIR) / "levels" / (std::string(Name) + ".run"));
-    platform::HeadlessBackend Backend(Lauf.events, 60000);
-    Backend.SetEchoMessages(false);
-    platform::Application App(Backend, platform::GameFolder(ZWIRK_GAME_DIR));
-    App.Rng().SetFixedSeed(Lauf.seed.value_or(1));
-    SpielzustandZuruecksetzen();
-    MapDatei = std::string(Name) + ".txt";
-    auto Form = std::make_unique<TForm1>(App);
+    Gewinnlauf Spiel(Name);
+    platform::PictureArea& Feld = Spiel.Form->Image1;
     Fenster F;
     int Takt = 0, Falsch = 0;
-    Form->NachSpieltakt = [&] {
+    EXPECT_TRUE(Spiel.Spiele([&] {
       ++Takt;
       if (Takt % 7 == 3) return;  // this frame is not shown
-      if (Takt % 50 == 0) Form->Image1.Show(Bitmap(500, 500, 0x445566));
-      F.Zeige(Form->Image1);
-      Falsch += F.Pixel == Form->Image1.picture ? 0 : 1;
-    };
-    App.Dispatch([&] { Form->FormCreate(); });
-    App.Run();
-    EXPECT_TRUE(Gewonnen);
-    SpielzustandZuruecksetzen();
+      if (Takt % 50 == 0) Feld.Show(Bitmap(500, 500, 0x445566));
+      F.Zeige(Feld);
+      Falsch += F.Pixel == Feld.picture ? 0 : 1;
+    }));
     EXPECT_GT(Takt, 100);
     EXPECT_EQ(Falsch, 0);
     EXPECT_LE(F.Geschrieben * 100, F.Zeilen * Hoechstens);
