@@ -19,12 +19,12 @@
 // view; the wheel scrolls (with Ctrl: zooms).
 
 #include <array>
-#include <utility>
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "editor/Ansicht.h"

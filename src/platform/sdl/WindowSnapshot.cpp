@@ -28,20 +28,19 @@ WindowSnapshot WindowSnapshot::Take(const Window& window, const std::vector<BoxV
   return shot;
 }
 
-bool WindowSnapshot::Matches(const Window& window, const std::vector<BoxView>& boxes,
-                             bool picture) const {
-  return SameBesideLabels(window, boxes, picture, nullptr);
+bool WindowSnapshot::Matches(const Window& window, const std::vector<BoxView>& boxes) const {
+  return SameBesideLabels(window, boxes, nullptr);
 }
 
 std::optional<std::vector<std::size_t>> WindowSnapshot::ChangedLabels(
     const Window& window, const std::vector<BoxView>& boxes) const {
   std::vector<std::size_t> changed;
-  if (!SameBesideLabels(window, boxes, false, &changed)) return std::nullopt;
+  if (!SameBesideLabels(window, boxes, &changed)) return std::nullopt;
   return changed;
 }
 
 bool WindowSnapshot::SameBesideLabels(const Window& window, const std::vector<BoxView>& boxes,
-                                      bool picture, std::vector<std::size_t>* changed) const {
+                                      std::vector<std::size_t>* changed) const {
   if (window.caption != caption || window.clientWidth != width || window.clientHeight != height ||
       window.color != color) {
     return false;
@@ -66,7 +65,8 @@ bool WindowSnapshot::SameBesideLabels(const Window& window, const std::vector<Bo
     return false;
   }
   if (window.picture != this->picture ||
-      (picture && window.picture != nullptr && window.picture->version != pictureVersion)) {
+      (changed == nullptr && window.picture != nullptr &&
+       window.picture->version != pictureVersion)) {
     return false;
   }
   std::size_t open = 0;

@@ -44,9 +44,8 @@ struct WindowSnapshot {
   std::vector<Box> boxes;
 
   static WindowSnapshot Take(const Window& window, const std::vector<BoxView>& boxes);
-  // Whether the window and its boxes still show what Take saw; without
-  // `picture`, a new picture in the play field does not count.
-  bool Matches(const Window& window, const std::vector<BoxView>& boxes, bool picture = true) const;
+  // Whether the window and its boxes still show what Take saw.
+  bool Matches(const Window& window, const std::vector<BoxView>& boxes) const;
   // Whether the window and its boxes show what Take saw but for the captions
   // of some labels (and a new picture in the play field): the labels, as
   // indexes into window.labels, whose caption changed (none when only the
@@ -56,9 +55,9 @@ struct WindowSnapshot {
   friend bool operator==(const WindowSnapshot&, const WindowSnapshot&) = default;
 
  private:
-  // Matches, with the labels whose caption changed put in `changed` when it is
-  // given (instead of not matching).
-  bool SameBesideLabels(const Window& window, const std::vector<BoxView>& boxes, bool picture,
+  // Matches; when `changed` is given, a new picture in the play field counts as
+  // matching, and so do labels whose caption changed, which are put in `changed`.
+  bool SameBesideLabels(const Window& window, const std::vector<BoxView>& boxes,
                         std::vector<std::size_t>* changed) const;
 };
 
