@@ -162,6 +162,33 @@ TEST(Spieltakt, NimmtKeinenSpeicherVonDerGroesseEinesBildes) {
   }
 }
 
+// Pictures of every size hold and copy their pixels; the large ones start at a
+// large page and are taken through operator new, so that the count above sees
+// them as it sees any other memory.
+TEST(Pixelspeicher, GrosseBilderBeginnenAnEinerGrossenSeiteUndWerdenGezaehlt) {
+  const std::pair<int, int> Groessen[] = {{0, 0}, {10, 3}, {255, 255}, {362, 362}, {1000, 500},
+                                          {1024, 1025}};
+  for (const auto& [W, H] : Groessen) {
+    SCOPED_TRACE(std::to_string(W) + " x " + std::to_string(H));
+    const std::size_t Bytes = sizeof(std::uint32_t) * static_cast<std::size_t>(W) * H;
+    const GrosseZuteilungen Gross(64 * 1024);
+    Bitmap B(W, H, 0x123456);
+    EXPECT_EQ(Gross.Anzahl(), Bytes >= 64 * 1024 ? 1 : 0);
+    if (Bytes >= 512 * 1024) {
+      EXPECT_EQ(reinterpret_cast<std::uintptr_t>(B.Row(0)) % (2u << 20), 0u);
+    }
+    if (W > 0) {
+      B.SetPixel(W - 1, H - 1, 0x654321);
+      EXPECT_EQ(B.Pixel(0, 0), 0x123456u);
+      EXPECT_EQ(B.Pixel(W - 1, H - 1), 0x654321u);
+    }
+    Bitmap Kopie = B;
+    EXPECT_TRUE(Kopie == B);
+    const Bitmap Bewegt = std::move(Kopie);
+    EXPECT_TRUE(Bewegt == B);
+  }
+}
+
 // What the play field shows, in a word.
 std::size_t Abdruck(const Bitmap& Bild) {
   return std::hash<std::string_view>{}(

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/PixelMemory.h"
+
 namespace platform {
 
 enum class RasterOp { Copy, And, Xor };
@@ -48,7 +50,7 @@ class Bitmap {
 
   int width_ = 0;
   int height_ = 0;
-  std::vector<std::uint32_t> pixels_;
+  std::vector<std::uint32_t, PixelAllocator<std::uint32_t>> pixels_;
 };
 
 // Copies the w x h area of `src` at (sx, sy) to (dx, dy) in `dst`.
