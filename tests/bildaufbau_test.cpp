@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <filesystem>
@@ -345,6 +346,119 @@ TEST(Hintergrundzeilen, GebenNachAnderenBildernUndHintergruendenDieGanzGezeichne
     });
   }
   EXPECT_EQ(Folgen[0].size(), 80u);
+  EXPECT_TRUE(Folgen[0] == Folgen[1]);
+}
+
+// A window that writes, in a changed row, only the columns the play field says
+// changed where it shows the frame just before; otherwise as Fenster does.
+struct SpaltenFenster {
+  Bitmap Pixel;
+  std::optional<std::uint64_t> Gezeigt;
+  std::int64_t Alle = 0, Geschrieben = 0;
+
+  void Zeige(const platform::PictureArea& Feld) {
+    const Bitmap& Bild = Feld.picture;
+    const bool Gleich = Gezeigt && Feld.RowsKnown() && Pixel.Width() == Bild.Width() &&
+                        Pixel.Height() == Bild.Height();
+    const bool Spalten = Gleich && Feld.ColumnsKnown() && *Gezeigt + 1 == Feld.version;
+    if (!Gleich) Pixel = Bitmap(Bild.Width(), Bild.Height());
+    const int G = Feld.ColumnGroup();
+    for (int y = 0; y < Bild.Height(); ++y) {
+      Alle += Bild.Width();
+      const auto Zeile = static_cast<std::size_t>(y);
+      if (Gleich && Feld.rowVersions[Zeile] <= *Gezeigt) continue;
+      for (int k = 0; k < 64 && k * G < Bild.Width(); ++k) {
+        if (Spalten && (Feld.rowColumns[Zeile] >> k & 1) == 0) continue;
+        const int Breite = std::min(G, Bild.Width() - k * G);
+        platform::Blit(Pixel, k * G, y, Bild, k * G, y, Breite, 1, RasterOp::Copy);
+        Geschrieben += Breite;
+      }
+    }
+    Gezeigt = Feld.version;
+  }
+};
+
+// Each shipped level's recorded winning run shown in such a window, which
+// misses a frame now and then and sees another picture shown in between: it
+// shows every frame as composed, and writes a small part of the pixels where
+// the view moves over a background with few changes of colour in a row.
+TEST(Hintergrundzeilen, NennenDemFensterDieSpaltenDieSichGeaendertHaben) {
+  const std::pair<const char*, int> Laeufe[] = {{"Map101", 40}, {"Map1", 45}, {"Map2", 50}};
+  for (const auto& [Name, Hoechstens] : Laeufe) {  // per cent of the pixels written at most
+    SCOPED_TRACE(Name);
+    Gewinnlauf Spiel(Name);
+    platform::PictureArea& Feld = Spiel.Form->Image1;
+    SpaltenFenster F;
+    int Takt = 0, Falsch = 0;
+    EXPECT_TRUE(Spiel.Spiele([&] {
+      ++Takt;
+      if (Takt % 7 == 3) return;  // this frame is not shown
+      if (Takt % 50 == 0) Feld.Show(Bitmap(500, 500, 0x445566));
+      F.Zeige(Feld);
+      Falsch += F.Pixel == Feld.picture ? 0 : 1;
+    }));
+    EXPECT_GT(Takt, 100);
+    EXPECT_EQ(Falsch, 0);
+    EXPECT_LE(F.Geschrieben * 100, F.Alle * Hoechstens);
+  }
+}
+
+// Over a background whose rows change colour in few places, at the seam where
+// the picture repeats, in many places, or nowhere: walking both ways, the view
+// jumping (by half the picture and more, by exactly its width), a block passed
+// by and another picture shown in between. The frames are those composed
+// whole, and a window writing only the changed columns shows each of them.
+TEST(Hintergrundzeilen, GebenUeberWenigenFarbwechselnDieGanzGezeichnetenBilder) {
+  std::vector<std::size_t> Folgen[2];
+  for (const bool Ganz : {false, true}) {
+    TestSpiel Spiel(Level({StartZeile(100, 3000), "7,300,200,100,1,40,1,,false,block,1,"},
+                          "balken"));
+    Bitmap Balken(1000, 500);
+    for (int y = 0; y < 500; ++y) {
+      for (int x = 0; x < 1000; ++x) {
+        std::uint32_t Farbe = 0x203040u + y;
+        switch (y % 5) {
+          case 1: Farbe = (x >= 100 && x < 140) || (x >= 700 && x < 705) ? 0xF0E0D0u : Farbe; break;
+          case 2: Farbe = x < 500 ? 0x405060u : 0x506070u; break;
+          case 3: Farbe = (x / 3 % 2) != 0 ? 0x112233u : 0x332211u; break;
+          case 4: Farbe = x == 999 ? 0xFFFFFFu : Farbe; break;
+          default: break;
+        }
+        Balken.SetPixel(x, y, Farbe);
+      }
+    }
+    Balken.Save(Spiel.Ordner.Pfad() / "bilder" / "balken.bmp");
+    Spiel.Start();
+    Hinstellen(200, 200);
+    platform::Keyboard& Tasten = Spiel.App->Keys();
+    SpaltenFenster F;
+    int Falsch = 0;
+    Folgen[Ganz] = Bilder(*Spiel.Form, Ganz, [&](const std::function<void()>& NachTakt) {
+      const auto Takte = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+          Spiel.Takt();
+          if (!Ganz) {
+            F.Zeige(Spiel.Form->Image1);
+            Falsch += F.Pixel == Spiel.Form->Image1.picture ? 0 : 1;
+          }
+          NachTakt();
+        }
+      };
+      Tasten.Down(platform::Key::Right);
+      Takte(30);
+      Tasten.Up(platform::Key::Right);
+      for (const int Sprung : {600, 37, 1000, -499, -501, 3}) {
+        Hinstellen(Figur->X + 250 + Sprung, 200);
+        Takte(2);
+      }
+      Spiel.Form->Image1.Show(Bitmap(500, 500, 0x445566));
+      Tasten.Down(platform::Key::Left);
+      Takte(42);
+      Tasten.Up(platform::Key::Left);
+    });
+    EXPECT_EQ(Falsch, 0);
+  }
+  EXPECT_EQ(Folgen[0].size(), 84u);
   EXPECT_TRUE(Folgen[0] == Folgen[1]);
 }
 

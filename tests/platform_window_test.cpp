@@ -367,6 +367,52 @@ TEST_F(ScaledWindow, APlayFieldThatSaysWhichRowsChangedShowsWhatDrawingTheWholeW
   }
 }
 
+// A frame that says which columns of which rows it changed has only those
+// written again where the window shows the frame before it; after a frame
+// never shown, the rows it changed are written whole. Changes at the field's
+// left and right edges, at each whole factor.
+TEST_F(ScaledWindow, APlayFieldThatSaysWhichColumnsChangedShowsWhatDrawingTheWholeWindowShows) {
+  Open();
+  struct Frame {
+    int seed;  // of the rectangle composed anew
+    int x, y, w, h;
+    bool painted;  // whether the window shows it before the next one comes
+  };
+  const Frame frames[] = {{4, 0, 0, 500, 500, true},   {5, 0, 10, 16, 30, true},
+                          {6, 492, 40, 8, 5, true},    {7, 100, 200, 3, 50, false},
+                          {8, 296, 220, 48, 10, true}, {9, 250, 499, 1, 1, true},
+                          {10, 7, 300, 130, 2, true},  {11, 0, 0, 0, 0, true}};
+  for (const auto& [w, h] : {std::make_pair(534, 615), std::make_pair(1602, 1845)}) {
+    Resize(w, h);
+    backend->Screenshot();  // the whole window, drawn anew after the resize
+    SCOPED_TRACE("factor " + std::to_string(backend->Placement().factor));
+    for (const Frame& frame : frames) {
+      Bitmap& picture = form.area.RedrawRows();
+      const Bitmap pattern = Form::Pattern(frame.seed);
+      platform::Blit(picture, frame.x, frame.y, pattern, frame.x, frame.y, frame.w, frame.h,
+                     platform::RasterOp::Copy);
+      for (int y = frame.y; y < frame.y + frame.h; ++y) {
+        form.area.ChangedColumns(y, frame.x, frame.w);
+      }
+      if (!frame.painted) continue;
+      const Bitmap logical = backend->Screenshot();
+      const Bitmap shown = Output();
+      const Viewport v = backend->Placement();
+      ASSERT_FALSE(shown.Empty());
+      int wrong = 0;
+      for (int y = 0; y < form.area.height * v.factor; ++y) {
+        for (int x = 0; x < form.area.width * v.factor; ++x) {
+          const int lx = form.area.left + x / v.factor;
+          const int ly = form.area.top + y / v.factor;
+          wrong += shown.Pixel(v.x + form.area.left * v.factor + x,
+                               v.y + form.area.top * v.factor + y) != logical.Pixel(lx, ly);
+        }
+      }
+      EXPECT_EQ(wrong, 0) << "after the frame of seed " << frame.seed;
+    }
+  }
+}
+
 TEST_F(ScaledWindow, SharpScalesBetweenWholeFactorsWithoutBlurringMoreThanAPixel) {
   platform::SdlOptions options;
   options.scale = ScaleMode::Sharp;

@@ -27,6 +27,10 @@ Bitmap& PictureArea::RedrawRows() {
     rowVersions.assign(static_cast<std::size_t>(picture.Height()), version);
   }
   rowsFor = version;
+  // Against the version before, nothing has changed yet; against an unknown
+  // one, everything.
+  rowColumns.assign(rowVersions.size(), known ? 0 : ~std::uint64_t{0});
+  columnsFor = version;
   return picture;
 }
 
@@ -34,7 +38,25 @@ void PictureArea::ChangedRows(int first, int count) {
   const std::int64_t from = std::max(first, 0);
   const std::int64_t to = std::min<std::int64_t>(std::int64_t{first} + count,
                                                  static_cast<std::int64_t>(rowVersions.size()));
-  for (std::int64_t y = from; y < to; ++y) rowVersions[static_cast<std::size_t>(y)] = version;
+  for (std::int64_t y = from; y < to; ++y) {
+    rowVersions[static_cast<std::size_t>(y)] = version;
+    if (static_cast<std::size_t>(y) < rowColumns.size()) {
+      rowColumns[static_cast<std::size_t>(y)] = ~std::uint64_t{0};
+    }
+  }
+}
+
+void PictureArea::ChangedColumns(int row, int first, int count) {
+  const std::int64_t from = std::max(first, 0);
+  const std::int64_t to = std::min<std::int64_t>(std::int64_t{first} + count, picture.Width());
+  if (row < 0 || static_cast<std::size_t>(row) >= rowVersions.size() || from >= to) return;
+  rowVersions[static_cast<std::size_t>(row)] = version;
+  if (static_cast<std::size_t>(row) >= rowColumns.size()) return;
+  const std::int64_t group = ColumnGroup();
+  const std::int64_t k0 = from / group;
+  const std::int64_t k1 = (to - 1) / group;
+  rowColumns[static_cast<std::size_t>(row)] |=
+      (k1 - k0 >= 63 ? ~std::uint64_t{0} : (std::uint64_t{1} << (k1 - k0 + 1)) - 1) << k0;
 }
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 // draws (the SDL window) or leaves alone (headless). Positions are in the
 // window's client area, in pixels.
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -59,6 +60,12 @@ struct PictureArea {
   // version then writes only the rows changed since the one it showed before.
   std::vector<std::uint64_t> rowVersions;
   std::uint64_t rowsFor = 0;  // the version rowVersions describes
+  // For each row, which of 64 equal groups of columns (ColumnGroup() wide,
+  // bit k for the k-th) the version changed from the one before, where the
+  // drawing says which columns it changes (ChangedColumns); a window that
+  // shows the version before then writes only those.
+  std::vector<std::uint64_t> rowColumns;
+  std::uint64_t columnsFor = 0;  // the version rowColumns describes
 
   // Copies the top-left width x height area of `frame` and has it repainted.
   void Show(const Bitmap& frame);
@@ -69,10 +76,17 @@ struct PictureArea {
   // (all of them, when the picture changed in another way since).
   Bitmap& RedrawRows();
   void ChangedRows(int first, int count);
+  // The same for a drawing that tells the columns it changes in each row.
+  void ChangedColumns(int row, int first, int count);
   // Whether rowVersions holds for the picture on show.
   bool RowsKnown() const {
     return rowsFor == version && rowVersions.size() == static_cast<std::size_t>(picture.Height());
   }
+  // Whether rowColumns holds for the picture on show.
+  bool ColumnsKnown() const {
+    return RowsKnown() && columnsFor == version && rowColumns.size() == rowVersions.size();
+  }
+  int ColumnGroup() const { return std::max(1, (picture.Width() + 63) / 64); }
 };
 
 // A modal box drawn in the window: a message with OK, or a question with a

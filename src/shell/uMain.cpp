@@ -2,7 +2,7 @@
 
 TForm1::TForm1(platform::Application& App)
     : App(App),
-      Image1{16, 98, 500, 500, {}, 0, {}, {}, {}, {}, 0},
+      Image1{16, 98, 500, 500, {}, 0, {}, {}, {}, {}, 0, {}, 0},
       Label2{16, 8, "MB-Anzahl"},
       lblMB{16, 24, ""},
       Label3{80, 8, "Lebenspunkte"},

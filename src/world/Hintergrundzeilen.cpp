@@ -1,21 +1,24 @@
 #include "world/Hintergrundzeilen.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <utility>
 
 namespace {
 
-// The frame's columns [first, second) a part reaches once clipped as Blit clips it.
-std::pair<std::int64_t, std::int64_t> Spalten(const Hintergrundzeilen::Streifen& T,
-                                              int QuellBreite, int ZielBreite) {
+// The frame's columns [first, second) a part reaches once clipped as Blit
+// clips it, and the picture's column shown at the first.
+struct Geklippt {
+  std::int64_t Von, Ende, Quelle;
+};
+Geklippt Spalten(const Hintergrundzeilen::Streifen& T, int QuellBreite, int ZielBreite) {
   std::int64_t dx = T.ZielX, sx = T.QuelleX, w = T.Breite;
   if (sx < 0) { dx -= sx; w += sx; sx = 0; }
   if (dx < 0) { sx -= dx; w += dx; dx = 0; }
   w = std::min({w, QuellBreite - sx, ZielBreite - dx});
-  if (w <= 0) return {0, 0};
-  return {dx, dx + w};
+  if (w <= 0) return {0, 0, 0};
+  return {dx, dx + w, sx};
 }
 
 void Kopiere(platform::Bitmap& Ziel, const platform::Bitmap& Bild,
@@ -26,37 +29,68 @@ void Kopiere(platform::Bitmap& Ziel, const platform::Bitmap& Bild,
   }
 }
 
+// Frame columns [Von, Bis) of one row: picture column (Phase + i) mod B at
+// column i, for Phase < B and Bis <= B.
+void KopiereReihum(std::uint32_t* Ziel, const std::uint32_t* Bild, int Phase, int B, int Von,
+                   int Bis) {
+  while (Von < Bis) {
+    const int s = Phase + Von < B ? Phase + Von : Phase + Von - B;
+    const int n = std::min(Bis - Von, B - s);
+    std::copy_n(Bild + s, n, Ziel + Von);
+    Von += n;
+  }
+}
+
 }  // namespace
 
-bool Hintergrundzeilen::Deckt(std::span<const Streifen> Teile, int QuellBreite,
-                              int ZielBreite) {
+std::optional<int> Hintergrundzeilen::Phase(std::span<const Streifen> Teile, int QuellBreite,
+                                            int ZielBreite) {
+  std::optional<std::int64_t> Gemeinsam;
+  for (const auto& T : Teile) {
+    const Geklippt G = Spalten(T, QuellBreite, ZielBreite);
+    if (G.Von >= G.Ende) continue;
+    const std::int64_t P = ((G.Quelle - G.Von) % QuellBreite + QuellBreite) % QuellBreite;
+    if (Gemeinsam && *Gemeinsam != P) return std::nullopt;
+    Gemeinsam = P;
+  }
   // Whether the parts together reach every column, without a gap.
   std::int64_t Bis = 0;
-  bool Weiter = true;
-  while (Weiter && Bis < ZielBreite) {
+  for (bool Weiter = true; Weiter && Bis < ZielBreite;) {
     Weiter = false;
     for (const auto& T : Teile) {
-      const auto [Von, Ende] = Spalten(T, QuellBreite, ZielBreite);
-      if (Von <= Bis && Ende > Bis) {
-        Bis = Ende;
+      const Geklippt G = Spalten(T, QuellBreite, ZielBreite);
+      if (G.Von <= Bis && G.Ende > Bis) {
+        Bis = G.Ende;
         Weiter = true;
       }
     }
   }
-  return Bis >= ZielBreite;
+  if (!Gemeinsam || Bis < ZielBreite) return std::nullopt;
+  return static_cast<int>(*Gemeinsam);
 }
 
 void Hintergrundzeilen::Untersuche(const platform::Picture& Bild) {
   Bild_ = Bild;
   const int H = Bild.Height();
   const int W = Bild.Width();
-  Einfarbig_.assign(static_cast<std::size_t>(H), 0);
-  Farbe_.assign(static_cast<std::size_t>(H), 0);
-  for (int y = 0; y < H && W > 0; ++y) {
+  Grenzen_.clear();
+  Anfang_.assign(static_cast<std::size_t>(H) + 1, 0);
+  for (int y = 0; y < H; ++y) {
+    Anfang_[static_cast<std::size_t>(y)] = Grenzen_.size();
     const std::uint32_t* Zeile = Bild.Row(y);
-    Farbe_[y] = Zeile[0];
-    Einfarbig_[y] = std::all_of(Zeile, Zeile + W, [&](std::uint32_t p) { return p == Zeile[0]; });
+    for (int x = 0; x < W; ++x) {
+      if (Zeile[x] != Zeile[x > 0 ? x - 1 : W - 1]) Grenzen_.push_back(x);
+    }
   }
+  Anfang_[static_cast<std::size_t>(H)] = Grenzen_.size();
+}
+
+void Hintergrundzeilen::Markiere(int y, int x0, int x1) {
+  if (x0 >= x1) return;
+  std::uint64_t& Maske = Spalten_[static_cast<std::size_t>(y)];
+  const int k0 = x0 / Kachel_;
+  const int k1 = (x1 - 1) / Kachel_;
+  Maske |= (k1 - k0 == 63 ? ~std::uint64_t{0} : ((std::uint64_t{1} << (k1 - k0 + 1)) - 1)) << k0;
 }
 
 void Hintergrundzeilen::Zeichne(platform::Bitmap& Ziel, const platform::Picture& Bild,
@@ -65,44 +99,64 @@ void Hintergrundzeilen::Zeichne(platform::Bitmap& Ziel, const platform::Picture&
                       Breite_ == Ziel.Width() && Hoehe_ == Ziel.Height();
   Gueltig_ = false;
   AlleNeu_ = true;
+  ZielBreite_ = Ziel.Width();
   ZielHoehe_ = Ziel.Height();
-  // Only where every row and column is copied does a row of one colour show
-  // that colour whole.
-  if (Ziel.Empty() || Hoehe < Ziel.Height() || Bild.Height() < Ziel.Height() ||
-      !Deckt(Teile, Bild.Width(), Ziel.Width())) {
-    Kopiere(Ziel, Bild, Teile, 0, Hoehe);
-    return;
-  }
-  if (!Bild.SharedWith(Bild_)) Untersuche(Bild);
+  // Only where every row and column shows the picture repeated side by side
+  // do the columns that may differ follow from the places colours change.
+  const int B = Bild.Width();
+  const int W = Ziel.Width();
   const int H = Ziel.Height();
-  if (!Gleich) {
+  const auto Neu = Ziel.Empty() || Hoehe < H || Bild.Height() < H || W > B
+                       ? std::nullopt
+                       : Phase(Teile, B, W);
+  if (!Neu || !Gleich) {
     Kopiere(Ziel, Bild, Teile, 0, Hoehe);
+    if (!Neu) return;
+    if (!Bild.SharedWith(Bild_)) Untersuche(Bild);
     Links_.assign(static_cast<std::size_t>(H), 0);
     Rechts_.assign(static_cast<std::size_t>(H), 0);
   } else {
-    // Rows of one colour get it back where things were drawn; runs of other
-    // rows are copied. Both may change; the rest stays as it was.
     AlleNeu_ = false;
-    Neu_.assign(static_cast<std::size_t>(H), 1);
-    int Lauf = 0;  // the first row of the run not yet copied
+    Kachel_ = std::max(1, (W + 63) / 64);
+    Spalten_.assign(static_cast<std::size_t>(H), 0);
+    // How far the picture moved in the view, the shorter way round.
+    int Schritt = ((*Neu - Phase_) % B + B) % B;
+    if (Schritt > B / 2) Schritt -= B;
+    const int Weite = std::abs(Schritt);
     for (int y = 0; y < H; ++y) {
-      if (!Einfarbig_[y]) continue;
-      if (Lauf < y) Kopiere(Ziel, Bild, Teile, Lauf, y - Lauf);
-      Lauf = y + 1;
-      Neu_[y] = Links_[y] < Rechts_[y];
-      if (Links_[y] < Rechts_[y]) {
-        std::fill(Ziel.Row(y) + Links_[y], Ziel.Row(y) + Rechts_[y], Farbe_[y]);
-        Links_[y] = Rechts_[y] = 0;
+      std::uint32_t* Zeile = Ziel.Row(y);
+      const std::uint32_t* Quelle = Bild.Row(y);
+      const auto Setze = [&](int Von, int Bis) {
+        KopiereReihum(Zeile, Quelle, *Neu, B, Von, Bis);
+        Markiere(y, Von, Bis);
+      };
+      const std::size_t Erste = Anfang_[static_cast<std::size_t>(y)];
+      const std::size_t Letzte = Anfang_[static_cast<std::size_t>(y) + 1];
+      if (Weite > 0 && static_cast<std::int64_t>(Letzte - Erste) * Weite >= W) {
+        Setze(0, W);
+      } else {
+        const std::size_t r = static_cast<std::size_t>(y);
+        Setze(Links_[r], Rechts_[r]);
+        // Column i changes where a change of colour lies between the
+        // picture's columns shown there before and now.
+        const int Vor = std::max(Schritt, 0);
+        for (std::size_t g = Erste; Weite > 0 && g < Letzte; ++g) {
+          int s = Grenzen_[g] - Phase_ - Vor;  // above -2B
+          if (s < 0) s += B;
+          if (s < 0) s += B;
+          Setze(std::min(s, W), std::min(s + Weite, W));
+          if (s + Weite > B) Setze(0, std::min(s + Weite - B, W));
+        }
       }
     }
-    if (Lauf < H) Kopiere(Ziel, Bild, Teile, Lauf, H - Lauf);
     std::fill(Links_.begin(), Links_.end(), 0);
     std::fill(Rechts_.begin(), Rechts_.end(), 0);
   }
   Gueltig_ = true;
   Daten_ = Ziel.Row(0);
-  Breite_ = Ziel.Width();
+  Breite_ = W;
   Hoehe_ = H;
+  Phase_ = *Neu;
 }
 
 void Hintergrundzeilen::Bemalt(int x, int y, int w, int h) {
@@ -112,8 +166,8 @@ void Hintergrundzeilen::Bemalt(int x, int y, int w, int h) {
   const int y0 = static_cast<int>(std::max<std::int64_t>(y, 0));
   const int y1 = static_cast<int>(std::min<std::int64_t>(std::int64_t{y} + h, Hoehe_));
   if (x0 >= x1) return;
-  if (!AlleNeu_ && y0 < y1) std::fill(Neu_.begin() + y0, Neu_.begin() + y1, 1);
   for (int r = y0; r < y1; ++r) {
+    if (!AlleNeu_) Markiere(r, x0, x1);
     if (Links_[r] < Rechts_[r]) {
       Links_[r] = std::min(Links_[r], x0);
       Rechts_[r] = std::max(Rechts_[r], x1);

@@ -1,11 +1,16 @@
 #pragma once
-// The rows of the play field that show nothing but one colour of the
-// background. A row of the background picture in one colour looks the same
-// wherever the view stands, so when a frame is composed in the very picture
-// that holds the frame before it, such a row needs no copy, only its colour
-// again where things were drawn over it. Every other row is copied as always.
+// What of the background has to be copied into the frame again. The view
+// shows the background picture repeated side by side, so a frame composed in
+// the very picture that holds the frame before it differs from that one only
+// near the places where a row of the background changes colour (by as many
+// columns as the view moved) and where things were drawn over it. A row in one
+// colour needs nothing but its colour again where things were drawn; a row
+// with few changes of colour only those columns. The rest stays as it was.
 
+#include <algorithm>
+#include <bit>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -22,8 +27,8 @@ class Hintergrundzeilen {
   };
 
   // Copies the parts of Bild into Ziel, as one Blit for each part would. Where
-  // Ziel still holds the frame composed here last, rows known to hold their
-  // colour are left alone but for what was drawn over them.
+  // Ziel still holds the frame composed here last, only the columns that may
+  // differ from it are copied.
   void Zeichne(platform::Bitmap& Ziel, const platform::Picture& Bild,
                std::span<const Streifen> Teile, int Hoehe);
   // Something was drawn over the frame inside this rectangle (clipped to it).
@@ -33,44 +38,54 @@ class Hintergrundzeilen {
     Gueltig_ = false;
     AlleNeu_ = true;
   }
-  // The rows in which the frame composed last may differ from the one before
-  // it, as runs: Melde(first row, count). Every row of Ziel unless that frame
-  // was composed over the one before.
+  // The columns in which the frame composed last may differ from the one
+  // before it, as runs in rows: Melde(row, first column, count). Every row
+  // whole unless that frame was composed over the one before.
   template <class Melde>
-  void NeueZeilen(Melde melde) const {
-    if (AlleNeu_) {
-      if (ZielHoehe_ > 0) melde(0, ZielHoehe_);
-      return;
-    }
-    for (int y = 0; y < ZielHoehe_;) {
-      if (!Neu_[static_cast<std::size_t>(y)]) {
-        ++y;
+  void NeueSpalten(Melde melde) const {
+    for (int y = 0; y < ZielHoehe_; ++y) {
+      if (AlleNeu_) {
+        if (ZielBreite_ > 0) melde(y, 0, ZielBreite_);
         continue;
       }
-      int Ende = y + 1;
-      while (Ende < ZielHoehe_ && Neu_[static_cast<std::size_t>(Ende)]) ++Ende;
-      melde(y, Ende - y);
-      y = Ende;
+      for (std::uint64_t Rest = Spalten_[static_cast<std::size_t>(y)]; Rest != 0;) {
+        const int k = std::countr_zero(Rest);
+        const int Ende = k + std::countr_one(Rest >> k);
+        const int Von = k * Kachel_;
+        melde(y, Von, std::min(Ende * Kachel_, ZielBreite_) - Von);
+        Rest = Ende >= 64 ? 0 : Rest >> Ende << Ende;
+      }
     }
   }
 
  private:
   void Untersuche(const platform::Picture& Bild);
-  static bool Deckt(std::span<const Streifen> Teile, int QuellBreite, int ZielBreite);
+  // Where frame column i shows picture column (Phase + i) mod the picture's
+  // width for every column the parts reach, and they reach every column: that Phase.
+  static std::optional<int> Phase(std::span<const Streifen> Teile, int QuellBreite,
+                                  int ZielBreite);
+  void Markiere(int y, int x0, int x1);
 
-  // The background picture examined, and for each of its rows whether it is of one colour, which.
+  // The background picture examined, and for each of its rows the columns at
+  // which its colour changes (from the column before, the first column from
+  // the last): those of row y at Grenzen_[Anfang_[y]] up to Grenzen_[Anfang_[y + 1]].
   platform::Picture Bild_;
-  std::vector<std::uint8_t> Einfarbig_;
-  std::vector<std::uint32_t> Farbe_;
-  // The frame last composed: where its pixels live, its size, and for each row
-  // the columns drawn over (none when Links_ >= Rechts_).
+  std::vector<int> Grenzen_;
+  std::vector<std::size_t> Anfang_;
+  // The frame last composed: where its pixels live, its size, the phase of
+  // the background in it, and for each row the columns drawn over (none when
+  // Links_ >= Rechts_).
   bool Gueltig_ = false;
   const std::uint32_t* Daten_ = nullptr;
   int Breite_ = 0;
   int Hoehe_ = 0;
+  int Phase_ = 0;
   std::vector<int> Links_, Rechts_;
-  // The frame composed last: its height, and whether each row may have changed.
+  // The frame composed last: its size, and for each row which of 64 equal
+  // groups of columns, Kachel_ wide, may have changed.
+  int ZielBreite_ = 0;
   int ZielHoehe_ = 0;
+  int Kachel_ = 1;
   bool AlleNeu_ = true;
-  std::vector<std::uint8_t> Neu_;
+  std::vector<std::uint64_t> Spalten_;
 };

@@ -184,7 +184,8 @@ void TForm1::ZeichneSpiel() {
   // was shown since.
   if (Image1.version != SpielVersion_) Hintergrund_.Vergiss();
   ZeichneSzene(Image1.RedrawRows(), &Hintergrund_);
-  Hintergrund_.NeueZeilen([&](int Erste, int Anzahl) { Image1.ChangedRows(Erste, Anzahl); });
+  Hintergrund_.NeueSpalten(
+      [&](int Zeile, int Erste, int Anzahl) { Image1.ChangedColumns(Zeile, Erste, Anzahl); });
   SpielVersion_ = Image1.version;
   Puffer.Lend(Image1.picture);
 }

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -237,13 +238,38 @@ bool SdlScreen::WriteField(SDL_Surface* out, const PictureArea& area) {
   if (SDL_MUSTLOCK(out) && SDL_LockSurface(out) != 0) return false;
   const OutputPixels pixels{static_cast<std::uint8_t*>(out->pixels), out->pitch, out->w, out->h};
   const int f = kept_->factor;
+  // Where the picture shown here is the version before, only the columns it
+  // says changed are written in the changed rows.
+  const bool columnsKept = rowsKept && area.ColumnsKnown() && since + 1 == area.version;
+  const int group = area.ColumnGroup();
+  // Picture columns [x0, x1) of a picture row, cut to the shown part.
+  const auto writeColumns = [&](int row, int x0, int x1) {
+    x0 = std::max(x0, shown.x - area.left);
+    x1 = std::min(x1, shown.x - area.left + shown.w);
+    return x0 >= x1 || WriteBlocks(pixels, kept_->x + (area.left + x0) * f,
+                                   kept_->y + (area.top + row) * f, f, area.picture, x0, row,
+                                   x1 - x0, 1);
+  };
   // Rows `first` to `end` - 1 of the shown part.
   const auto write = [&](int first, int end) {
     const SDL_Rect to{kept_->x + shown.x * f, kept_->y + (shown.y + first) * f, shown.w * f,
                       (end - first) * f};
     fieldRects_.push_back(to);
-    return WriteBlocks(pixels, to.x, to.y, f, area.picture, shown.x - area.left,
-                       shown.y - area.top + first, shown.w, end - first);
+    if (!columnsKept) {
+      return WriteBlocks(pixels, to.x, to.y, f, area.picture, shown.x - area.left,
+                         shown.y - area.top + first, shown.w, end - first);
+    }
+    bool ok = true;
+    for (int y = first; ok && y < end; ++y) {
+      const int row = shown.y - area.top + y;
+      for (std::uint64_t rest = area.rowColumns[static_cast<std::size_t>(row)]; ok && rest != 0;) {
+        const int k = std::countr_zero(rest);
+        const int stop = k + std::countr_one(rest >> k);
+        ok = writeColumns(row, k * group, stop * group);
+        rest = stop >= 64 ? 0 : rest >> stop << stop;
+      }
+    }
+    return ok;
   };
   bool written = true;
   if (!rowsKept) {
