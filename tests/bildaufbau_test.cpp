@@ -259,6 +259,24 @@ TEST(Hintergrundzeilen, GebenAufJedemGewonnenenLaufDieGanzGezeichnetenBilder) {
   }
 }
 
+// A shipped level's recorded winning run shown in the window `F`, which misses
+// a frame now and then and sees another picture shown in between: how many
+// ticks it took, and how many of the frames shown differ from those composed.
+template <class Fensterart>
+std::pair<int, int> ZeigeGewinnlauf(const std::string& Name, Fensterart& F) {
+  Gewinnlauf Spiel(Name);
+  platform::PictureArea& Feld = Spiel.Form->Image1;
+  int Takt = 0, Falsch = 0;
+  EXPECT_TRUE(Spiel.Spiele([&] {
+    ++Takt;
+    if (Takt % 7 == 3) return;  // this frame is not shown
+    if (Takt % 50 == 0) Feld.Show(Bitmap(500, 500, 0x445566));
+    F.Zeige(Feld);
+    Falsch += F.Pixel == Feld.picture ? 0 : 1;
+  }));
+  return {Takt, Falsch};
+}
+
 // A window that keeps what it showed and writes again only the rows that the
 // play field says changed since, as the window on the desktop does.
 struct Fenster {
@@ -289,18 +307,9 @@ TEST(Hintergrundzeilen, NennenDemFensterJedeZeileDieSichGeaendertHat) {
   const std::pair<const char*, int> Laeufe[] = {{"Map101", 80}, {"Map1", 80}, {"Map2", 100}};
   for (const auto& [Name, Hoechstens] : Laeufe) {  // per cent of the rows written at most
     SCOPED_TRACE(Name);
-    Gewinnlauf Spiel(Name);
-    platform::PictureArea& Feld = Spiel.Form->Image1;
     Fenster F;
-    int Takt = 0, Falsch = 0;
-    EXPECT_TRUE(Spiel.Spiele([&] {
-      ++Takt;
-      if (Takt % 7 == 3) return;  // this frame is not shown
-      if (Takt % 50 == 0) Feld.Show(Bitmap(500, 500, 0x445566));
-      F.Zeige(Feld);
-      Falsch += F.Pixel == Feld.picture ? 0 : 1;
-    }));
-    EXPECT_GT(Takt, 100);
+    const auto [Takte, Falsch] = ZeigeGewinnlauf(Name, F);
+    EXPECT_GT(Takte, 100);
     EXPECT_EQ(Falsch, 0);
     EXPECT_LE(F.Geschrieben * 100, F.Zeilen * Hoechstens);
   }
@@ -386,18 +395,9 @@ TEST(Hintergrundzeilen, NennenDemFensterDieSpaltenDieSichGeaendertHaben) {
   const std::pair<const char*, int> Laeufe[] = {{"Map101", 40}, {"Map1", 45}, {"Map2", 50}};
   for (const auto& [Name, Hoechstens] : Laeufe) {  // per cent of the pixels written at most
     SCOPED_TRACE(Name);
-    Gewinnlauf Spiel(Name);
-    platform::PictureArea& Feld = Spiel.Form->Image1;
     SpaltenFenster F;
-    int Takt = 0, Falsch = 0;
-    EXPECT_TRUE(Spiel.Spiele([&] {
-      ++Takt;
-      if (Takt % 7 == 3) return;  // this frame is not shown
-      if (Takt % 50 == 0) Feld.Show(Bitmap(500, 500, 0x445566));
-      F.Zeige(Feld);
-      Falsch += F.Pixel == Feld.picture ? 0 : 1;
-    }));
-    EXPECT_GT(Takt, 100);
+    const auto [Takte, Falsch] = ZeigeGewinnlauf(Name, F);
+    EXPECT_GT(Takte, 100);
     EXPECT_EQ(Falsch, 0);
     EXPECT_LE(F.Geschrieben * 100, F.Alle * Hoechstens);
   }

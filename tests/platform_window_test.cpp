@@ -315,6 +315,22 @@ TEST_F(ScaledWindow, APlayFieldOrLabelChangedAloneShowsWhatDrawingTheWholeWindow
   }
 }
 
+// The play field's pixels in the output that are not the logical picture's,
+// each logical pixel a block at the factor.
+int WrongFieldPixels(const Bitmap& shown, const Bitmap& logical, const Viewport& v,
+                     const platform::PictureArea& area) {
+  int wrong = 0;
+  for (int y = 0; y < area.height * v.factor; ++y) {
+    for (int x = 0; x < area.width * v.factor; ++x) {
+      const int lx = area.left + x / v.factor;
+      const int ly = area.top + y / v.factor;
+      wrong += shown.Pixel(v.x + area.left * v.factor + x, v.y + area.top * v.factor + y) !=
+               logical.Pixel(lx, ly);
+    }
+  }
+  return wrong;
+}
+
 // A frame that says which rows it changed has only those written again: after
 // frames composed but never shown, a picture shown in another way, and frames
 // that changed one row or none, the output holds what drawing the whole window
@@ -350,16 +366,8 @@ TEST_F(ScaledWindow, APlayFieldThatSaysWhichRowsChangedShowsWhatDrawingTheWholeW
       const Bitmap shown = Output();
       const Viewport v = backend->Placement();
       ASSERT_FALSE(shown.Empty());
-      int wrong = 0;
-      for (int y = 0; y < form.area.height * v.factor; ++y) {
-        for (int x = 0; x < form.area.width * v.factor; ++x) {
-          const int lx = form.area.left + x / v.factor;
-          const int ly = form.area.top + y / v.factor;
-          wrong += shown.Pixel(v.x + form.area.left * v.factor + x,
-                               v.y + form.area.top * v.factor + y) != logical.Pixel(lx, ly);
-        }
-      }
-      EXPECT_EQ(wrong, 0) << "after the frame of seed " << frame.seed;
+      EXPECT_EQ(WrongFieldPixels(shown, logical, v, form.area), 0)
+          << "after the frame of seed " << frame.seed;
     }
     const Bitmap shown = Output();
     ASSERT_FALSE(shown.Empty());
@@ -399,16 +407,8 @@ TEST_F(ScaledWindow, APlayFieldThatSaysWhichColumnsChangedShowsWhatDrawingTheWho
       const Bitmap shown = Output();
       const Viewport v = backend->Placement();
       ASSERT_FALSE(shown.Empty());
-      int wrong = 0;
-      for (int y = 0; y < form.area.height * v.factor; ++y) {
-        for (int x = 0; x < form.area.width * v.factor; ++x) {
-          const int lx = form.area.left + x / v.factor;
-          const int ly = form.area.top + y / v.factor;
-          wrong += shown.Pixel(v.x + form.area.left * v.factor + x,
-                               v.y + form.area.top * v.factor + y) != logical.Pixel(lx, ly);
-        }
-      }
-      EXPECT_EQ(wrong, 0) << "after the frame of seed " << frame.seed;
+      EXPECT_EQ(WrongFieldPixels(shown, logical, v, form.area), 0)
+          << "after the frame of seed " << frame.seed;
     }
   }
 }
