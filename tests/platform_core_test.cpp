@@ -1,11 +1,15 @@
-// The keyboard poll, the raster operations and the input script.
+// The keyboard poll, the raster operations, the column groups and the input script.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "platform/Bitmap.h"
+#include "platform/ColumnGroups.h"
 #include "platform/InputScript.h"
 #include "platform/Keyboard.h"
 #include "platform/Text.h"
@@ -154,6 +158,52 @@ TEST(Raster, AHeaderClaimingTooLargeAPictureIsRefusedWhateverItsLayout) {
     }
   }
   std::filesystem::remove(Datei);
+}
+
+// The groups a range of columns reaches, in a row that leaves the last group
+// short, one that fills all 64 (the top bit, and every bit at once) and one
+// narrower than 64 columns; the runs of a mask cover exactly its groups, each
+// run as long as it can be.
+TEST(ColumnGroups, ARangeMarksTheGroupsItReachesAndTheRunsGiveThemBack) {
+  constexpr std::uint64_t kAll = ~std::uint64_t{0};
+  struct Case {
+    int columns, from, to;
+    std::uint64_t mask;
+  };
+  const Case cases[] = {
+      {500, 0, 1, 1},          {500, 7, 9, 0b11},
+      {500, 496, 500, std::uint64_t{1} << 62},
+      {500, 0, 500, kAll >> 1},  // 63 groups of 8, the last one 4 wide
+      {512, 0, 512, kAll},     {512, 504, 512, std::uint64_t{1} << 63},
+      {512, 8, 504, (kAll >> 2) << 1},
+      {10, 3, 7, 0b1111000},   {10, 5, 5, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.columns) + ": " + std::to_string(c.from) + ".." +
+                 std::to_string(c.to));
+    const platform::ColumnGroups groups(c.columns);
+    EXPECT_EQ(groups.Mask(c.from, c.to), c.mask);
+  }
+  const platform::ColumnGroups groups(512);
+  for (const std::uint64_t mask : {kAll, std::uint64_t{1} << 63, std::uint64_t{0b1011001},
+                                   (std::uint64_t{1} << 63) | 1, std::uint64_t{0}}) {
+    std::uint64_t again = 0;
+    int lastEnd = -1;
+    groups.Runs(mask, [&](int first, int end) {
+      EXPECT_LT(lastEnd, first);  // apart, from the left
+      EXPECT_LT(first, end);
+      lastEnd = end;
+      again |= groups.Mask(first, std::min(end, 512));
+    });
+    EXPECT_EQ(again, mask);
+  }
+  int runs = 0;
+  groups.Runs(kAll, [&](int first, int end) {
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(end, 512);
+    ++runs;
+  });
+  EXPECT_EQ(runs, 1);
 }
 
 TEST(Text, WholeNumbersAreDecimalAndAnythingElseIsNamedInTheError) {

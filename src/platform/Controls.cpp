@@ -52,11 +52,7 @@ void PictureArea::ChangedColumns(int row, int first, int count) {
   if (row < 0 || static_cast<std::size_t>(row) >= rowVersions.size() || from >= to) return;
   rowVersions[static_cast<std::size_t>(row)] = version;
   if (static_cast<std::size_t>(row) >= rowColumns.size()) return;
-  const std::int64_t group = ColumnGroup();
-  const std::int64_t k0 = from / group;
-  const std::int64_t k1 = (to - 1) / group;
-  rowColumns[static_cast<std::size_t>(row)] |=
-      (k1 - k0 >= 63 ? ~std::uint64_t{0} : (std::uint64_t{1} << (k1 - k0 + 1)) - 1) << k0;
+  rowColumns[static_cast<std::size_t>(row)] |= Groups().Mask(from, to);
 }
 
 }  // namespace platform

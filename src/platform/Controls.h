@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/Bitmap.h"
+#include "platform/ColumnGroups.h"
 
 namespace platform {
 
@@ -60,10 +61,10 @@ struct PictureArea {
   // version then writes only the rows changed since the one it showed before.
   std::vector<std::uint64_t> rowVersions;
   std::uint64_t rowsFor = 0;  // the version rowVersions describes
-  // For each row, which of 64 equal groups of columns (ColumnGroup() wide,
-  // bit k for the k-th) the version changed from the one before, where the
-  // drawing says which columns it changes (ChangedColumns); a window that
-  // shows the version before then writes only those.
+  // For each row, which of the picture's column groups (Groups()) the version
+  // changed from the one before, where the drawing says which columns it
+  // changes (ChangedColumns); a window that shows the version before then
+  // writes only those.
   std::vector<std::uint64_t> rowColumns;
   std::uint64_t columnsFor = 0;  // the version rowColumns describes
 
@@ -86,7 +87,8 @@ struct PictureArea {
   bool ColumnsKnown() const {
     return RowsKnown() && columnsFor == version && rowColumns.size() == rowVersions.size();
   }
-  int ColumnGroup() const { return std::max(1, (picture.Width() + 63) / 64); }
+  ColumnGroups Groups() const { return ColumnGroups(picture.Width()); }
+  int ColumnGroup() const { return Groups().Width(); }
 };
 
 // A modal box drawn in the window: a message with OK, or a question with a

@@ -85,14 +85,6 @@ void Hintergrundzeilen::Untersuche(const platform::Picture& Bild) {
   Anfang_[static_cast<std::size_t>(H)] = Grenzen_.size();
 }
 
-void Hintergrundzeilen::Markiere(int y, int x0, int x1) {
-  if (x0 >= x1) return;
-  std::uint64_t& Maske = Spalten_[static_cast<std::size_t>(y)];
-  const int k0 = x0 / Kachel_;
-  const int k1 = (x1 - 1) / Kachel_;
-  Maske |= (k1 - k0 == 63 ? ~std::uint64_t{0} : ((std::uint64_t{1} << (k1 - k0 + 1)) - 1)) << k0;
-}
-
 void Hintergrundzeilen::Zeichne(platform::Bitmap& Ziel, const platform::Picture& Bild,
                                 std::span<const Streifen> Teile, int Hoehe) {
   const bool Gleich = Gueltig_ && Bild.SharedWith(Bild_) && Daten_ == Ziel.Row(0) &&
@@ -117,7 +109,7 @@ void Hintergrundzeilen::Zeichne(platform::Bitmap& Ziel, const platform::Picture&
     Rechts_.assign(static_cast<std::size_t>(H), 0);
   } else {
     AlleNeu_ = false;
-    Kachel_ = std::max(1, (W + 63) / 64);
+    Gruppen_ = platform::ColumnGroups(W);
     Spalten_.assign(static_cast<std::size_t>(H), 0);
     // How far the picture moved in the view, the shorter way round.
     int Schritt = ((*Neu - Phase_) % B + B) % B;

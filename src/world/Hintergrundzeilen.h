@@ -8,13 +8,13 @@
 // with few changes of colour only those columns. The rest stays as it was.
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <vector>
 
 #include "platform/Bitmap.h"
+#include "platform/ColumnGroups.h"
 #include "platform/Picture.h"
 
 class Hintergrundzeilen {
@@ -48,13 +48,9 @@ class Hintergrundzeilen {
         if (ZielBreite_ > 0) melde(y, 0, ZielBreite_);
         continue;
       }
-      for (std::uint64_t Rest = Spalten_[static_cast<std::size_t>(y)]; Rest != 0;) {
-        const int k = std::countr_zero(Rest);
-        const int Ende = k + std::countr_one(Rest >> k);
-        const int Von = k * Kachel_;
-        melde(y, Von, std::min(Ende * Kachel_, ZielBreite_) - Von);
-        Rest = Ende >= 64 ? 0 : Rest >> Ende << Ende;
-      }
+      Gruppen_.Runs(Spalten_[static_cast<std::size_t>(y)], [&](int Von, int Bis) {
+        melde(y, Von, std::min(Bis, ZielBreite_) - Von);
+      });
     }
   }
 
@@ -64,7 +60,9 @@ class Hintergrundzeilen {
   // width for every column the parts reach, and they reach every column: that Phase.
   static std::optional<int> Phase(std::span<const Streifen> Teile, int QuellBreite,
                                   int ZielBreite);
-  void Markiere(int y, int x0, int x1);
+  void Markiere(int y, int x0, int x1) {
+    Spalten_[static_cast<std::size_t>(y)] |= Gruppen_.Mask(x0, x1);
+  }
 
   // The background picture examined, and for each of its rows the columns at
   // which its colour changes (from the column before, the first column from
@@ -81,11 +79,11 @@ class Hintergrundzeilen {
   int Hoehe_ = 0;
   int Phase_ = 0;
   std::vector<int> Links_, Rechts_;
-  // The frame composed last: its size, and for each row which of 64 equal
-  // groups of columns, Kachel_ wide, may have changed.
+  // The frame composed last: its size, and for each row which of its column
+  // groups may have changed.
   int ZielBreite_ = 0;
   int ZielHoehe_ = 0;
-  int Kachel_ = 1;
+  platform::ColumnGroups Gruppen_{0};
   bool AlleNeu_ = true;
   std::vector<std::uint64_t> Spalten_;
 };

@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <bit>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -241,7 +240,7 @@ bool SdlScreen::WriteField(SDL_Surface* out, const PictureArea& area) {
   // Where the picture shown here is the version before, only the columns it
   // says changed are written in the changed rows.
   const bool columnsKept = rowsKept && area.ColumnsKnown() && since + 1 == area.version;
-  const int group = area.ColumnGroup();
+  const ColumnGroups groups = area.Groups();
   // Picture columns [x0, x1) of a picture row, cut to the shown part.
   const auto writeColumns = [&](int row, int x0, int x1) {
     x0 = std::max(x0, shown.x - area.left);
@@ -262,12 +261,8 @@ bool SdlScreen::WriteField(SDL_Surface* out, const PictureArea& area) {
     bool ok = true;
     for (int y = first; ok && y < end; ++y) {
       const int row = shown.y - area.top + y;
-      for (std::uint64_t rest = area.rowColumns[static_cast<std::size_t>(row)]; ok && rest != 0;) {
-        const int k = std::countr_zero(rest);
-        const int stop = k + std::countr_one(rest >> k);
-        ok = writeColumns(row, k * group, stop * group);
-        rest = stop >= 64 ? 0 : rest >> stop << stop;
-      }
+      groups.Runs(area.rowColumns[static_cast<std::size_t>(row)],
+                  [&](int x0, int x1) { ok = ok && writeColumns(row, x0, x1); });
     }
     return ok;
   };
