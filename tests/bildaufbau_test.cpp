@@ -315,28 +315,35 @@ TEST(Hintergrundzeilen, NennenDemFensterJedeZeileDieSichGeaendertHat) {
   }
 }
 
+// A level with a block over the background `Bild` (bilder/NAME.bmp), started
+// and the figure put at 200, 200.
+std::unique_ptr<TestSpiel> SpielUeber(const std::string& Name, const Bitmap& Bild) {
+  auto Spiel = std::make_unique<TestSpiel>(
+      Level({StartZeile(100, 3000), "7,300,200,100,1,40,1,,false,block,1,"}, Name));
+  Bild.Save(Spiel->Ordner.Pfad() / "bilder" / (Name + ".bmp"));
+  Spiel->Start();
+  Hinstellen(200, 200);
+  return Spiel;
+}
+
 // Over a background of one-coloured and patterned rows: walking both ways, a
 // block passed by, another picture shown in between, and a level with another
 // background started in the same field.
 TEST(Hintergrundzeilen, GebenNachAnderenBildernUndHintergruendenDieGanzGezeichnetenBilder) {
   std::vector<std::size_t> Folgen[2];
-  for (const bool Ganz : {false, true}) {
-    TestSpiel Spiel(Level({StartZeile(100, 3000), "7,300,200,100,1,40,1,,false,block,1,"},
-                          "streifen"));
-    Bitmap Streifen(1000, 500);
-    for (int y = 0; y < 500; ++y) {
-      for (int x = 0; x < 1000; ++x) {
-        Streifen.SetPixel(x, y, y % 7 == 3 ? (x * 3 + y) & 0xFFFFFF : 0x102030u + y);
-      }
+  Bitmap Streifen(1000, 500);
+  for (int y = 0; y < 500; ++y) {
+    for (int x = 0; x < 1000; ++x) {
+      Streifen.SetPixel(x, y, y % 7 == 3 ? (x * 3 + y) & 0xFFFFFF : 0x102030u + y);
     }
-    Streifen.Save(Spiel.Ordner.Pfad() / "bilder" / "streifen.bmp");
-    Spiel.Start();
-    Hinstellen(200, 200);
-    platform::Keyboard& Tasten = Spiel.App->Keys();
-    Folgen[Ganz] = Bilder(*Spiel.Form, Ganz, [&](const std::function<void()>& NachTakt) {
+  }
+  for (const bool Ganz : {false, true}) {
+    const auto Spiel = SpielUeber("streifen", Streifen);
+    platform::Keyboard& Tasten = Spiel->App->Keys();
+    Folgen[Ganz] = Bilder(*Spiel->Form, Ganz, [&](const std::function<void()>& NachTakt) {
       const auto Takte = [&](int n) {
         for (int i = 0; i < n; ++i) {
-          Spiel.Takt();
+          Spiel->Takt();
           NachTakt();
         }
       };
@@ -344,13 +351,13 @@ TEST(Hintergrundzeilen, GebenNachAnderenBildernUndHintergruendenDieGanzGezeichne
       Takte(30);
       Tasten.Up(platform::Key::Right);
       Takte(3);
-      Spiel.Form->Image1.Show(Bitmap(500, 500, 0x445566));  // a tick standing still draws nothing
+      Spiel->Form->Image1.Show(Bitmap(500, 500, 0x445566));  // a tick standing still draws nothing
       Tasten.Down(platform::Key::Left);
       Takte(42);
       Tasten.Up(platform::Key::Left);
       MapDatei = "Anders.txt";
-      Spiel.Ordner.Datei(MapDatei, Level({StartZeile(100, 3000)}));
-      Spiel.Form->FormCreate();
+      Spiel->Ordner.Datei(MapDatei, Level({StartZeile(100, 3000)}));
+      Spiel->Form->FormCreate();
       Takte(5);
     });
   }
@@ -410,36 +417,32 @@ TEST(Hintergrundzeilen, NennenDemFensterDieSpaltenDieSichGeaendertHaben) {
 // whole, and a window writing only the changed columns shows each of them.
 TEST(Hintergrundzeilen, GebenUeberWenigenFarbwechselnDieGanzGezeichnetenBilder) {
   std::vector<std::size_t> Folgen[2];
-  for (const bool Ganz : {false, true}) {
-    TestSpiel Spiel(Level({StartZeile(100, 3000), "7,300,200,100,1,40,1,,false,block,1,"},
-                          "balken"));
-    Bitmap Balken(1000, 500);
-    for (int y = 0; y < 500; ++y) {
-      for (int x = 0; x < 1000; ++x) {
-        std::uint32_t Farbe = 0x203040u + y;
-        switch (y % 5) {
-          case 1: Farbe = (x >= 100 && x < 140) || (x >= 700 && x < 705) ? 0xF0E0D0u : Farbe; break;
-          case 2: Farbe = x < 500 ? 0x405060u : 0x506070u; break;
-          case 3: Farbe = (x / 3 % 2) != 0 ? 0x112233u : 0x332211u; break;
-          case 4: Farbe = x == 999 ? 0xFFFFFFu : Farbe; break;
-          default: break;
-        }
-        Balken.SetPixel(x, y, Farbe);
+  Bitmap Balken(1000, 500);
+  for (int y = 0; y < 500; ++y) {
+    for (int x = 0; x < 1000; ++x) {
+      std::uint32_t Farbe = 0x203040u + y;
+      switch (y % 5) {
+        case 1: Farbe = (x >= 100 && x < 140) || (x >= 700 && x < 705) ? 0xF0E0D0u : Farbe; break;
+        case 2: Farbe = x < 500 ? 0x405060u : 0x506070u; break;
+        case 3: Farbe = (x / 3 % 2) != 0 ? 0x112233u : 0x332211u; break;
+        case 4: Farbe = x == 999 ? 0xFFFFFFu : Farbe; break;
+        default: break;
       }
+      Balken.SetPixel(x, y, Farbe);
     }
-    Balken.Save(Spiel.Ordner.Pfad() / "bilder" / "balken.bmp");
-    Spiel.Start();
-    Hinstellen(200, 200);
-    platform::Keyboard& Tasten = Spiel.App->Keys();
+  }
+  for (const bool Ganz : {false, true}) {
+    const auto Spiel = SpielUeber("balken", Balken);
+    platform::Keyboard& Tasten = Spiel->App->Keys();
     SpaltenFenster F;
     int Falsch = 0;
-    Folgen[Ganz] = Bilder(*Spiel.Form, Ganz, [&](const std::function<void()>& NachTakt) {
+    Folgen[Ganz] = Bilder(*Spiel->Form, Ganz, [&](const std::function<void()>& NachTakt) {
       const auto Takte = [&](int n) {
         for (int i = 0; i < n; ++i) {
-          Spiel.Takt();
+          Spiel->Takt();
           if (!Ganz) {
-            F.Zeige(Spiel.Form->Image1);
-            Falsch += F.Pixel == Spiel.Form->Image1.picture ? 0 : 1;
+            F.Zeige(Spiel->Form->Image1);
+            Falsch += F.Pixel == Spiel->Form->Image1.picture ? 0 : 1;
           }
           NachTakt();
         }
@@ -451,7 +454,7 @@ TEST(Hintergrundzeilen, GebenUeberWenigenFarbwechselnDieGanzGezeichnetenBilder) 
         Hinstellen(Figur->X + 250 + Sprung, 200);
         Takte(2);
       }
-      Spiel.Form->Image1.Show(Bitmap(500, 500, 0x445566));
+      Spiel->Form->Image1.Show(Bitmap(500, 500, 0x445566));
       Tasten.Down(platform::Key::Left);
       Takte(42);
       Tasten.Up(platform::Key::Left);

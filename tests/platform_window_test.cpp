@@ -212,6 +212,10 @@ class ScaledWindow : public ::testing::Test {
     return shown;
   }
 
+  // The play field's pixels in the output as it is that are not those of the
+  // window drawn whole; -1 when there is no output to read.
+  int WrongFieldPixelsNow();
+
   Form form;
   std::optional<platform::SdlBackend> backend;
   platform::EventQueue queue;
@@ -315,10 +319,13 @@ TEST_F(ScaledWindow, APlayFieldOrLabelChangedAloneShowsWhatDrawingTheWholeWindow
   }
 }
 
-// The play field's pixels in the output that are not the logical picture's,
-// each logical pixel a block at the factor.
-int WrongFieldPixels(const Bitmap& shown, const Bitmap& logical, const Viewport& v,
-                     const platform::PictureArea& area) {
+// Each logical pixel of the play field is a block at the factor in the output.
+int ScaledWindow::WrongFieldPixelsNow() {
+  const Bitmap logical = backend->Screenshot();
+  const Bitmap shown = Output();
+  if (shown.Empty()) return -1;
+  const Viewport v = backend->Placement();
+  const platform::PictureArea& area = form.area;
   int wrong = 0;
   for (int y = 0; y < area.height * v.factor; ++y) {
     for (int x = 0; x < area.width * v.factor; ++x) {
@@ -361,13 +368,7 @@ TEST_F(ScaledWindow, APlayFieldThatSaysWhichRowsChangedShowsWhatDrawingTheWholeW
         form.area.ChangedRows(frame.first, frame.count);
       }
       if (!frame.painted) continue;
-      // The play field in the output: each logical pixel a block at the factor.
-      const Bitmap logical = backend->Screenshot();
-      const Bitmap shown = Output();
-      const Viewport v = backend->Placement();
-      ASSERT_FALSE(shown.Empty());
-      EXPECT_EQ(WrongFieldPixels(shown, logical, v, form.area), 0)
-          << "after the frame of seed " << frame.seed;
+      EXPECT_EQ(WrongFieldPixelsNow(), 0) << "after the frame of seed " << frame.seed;
     }
     const Bitmap shown = Output();
     ASSERT_FALSE(shown.Empty());
@@ -403,12 +404,7 @@ TEST_F(ScaledWindow, APlayFieldThatSaysWhichColumnsChangedShowsWhatDrawingTheWho
         form.area.ChangedColumns(y, frame.x, frame.w);
       }
       if (!frame.painted) continue;
-      const Bitmap logical = backend->Screenshot();
-      const Bitmap shown = Output();
-      const Viewport v = backend->Placement();
-      ASSERT_FALSE(shown.Empty());
-      EXPECT_EQ(WrongFieldPixels(shown, logical, v, form.area), 0)
-          << "after the frame of seed " << frame.seed;
+      EXPECT_EQ(WrongFieldPixelsNow(), 0) << "after the frame of seed " << frame.seed;
     }
   }
 }
