@@ -3,7 +3,6 @@
 // draws (the SDL window) or leaves alone (headless). Positions are in the
 // window's client area, in pixels.
 
-#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <string>
