@@ -15,6 +15,7 @@
 #include "platform/Error.h"
 #include "platform/Folders.h"
 #include "platform/Screenshots.h"
+#include "platform/sdl/EventWait.h"
 #include "platform/sdl/PauseClock.h"
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlPads.h"
@@ -75,7 +76,8 @@ struct SdlBackend::Impl {
         screen(sdl::ScreenOptions{opts.scale, opts.fullscreen, opts.windowSize, text.File()}),
         sound(ChooseSoundfont(opts), /*loadInBackground=*/true),
         pads(opts.padMappings),
-        input(opts.keys) {
+        input(opts.keys),
+        waiting(SDL_GetWindowFromID(screen.WindowId())) {
     sound.SetVolumes(opts.musicVolume, opts.effectsVolume);
     SDL_StartTextInput();
     start = SDL_GetTicks64();
@@ -167,7 +169,7 @@ struct SdlBackend::Impl {
   bool WaitForInput(std::int64_t deadline) {
     const std::int64_t left = std::clamp<std::int64_t>(deadline - Real(), 0, kLongestWait);
     SDL_Event event;
-    const bool came = SDL_WaitEventTimeout(&event, static_cast<int>(left)) != 0;
+    const bool came = waiting.Wait(event, static_cast<int>(left));
     lastPump = Real();  // the wait asked the window system
     if (!came) {
       if (lastPump >= deadline) lastTimedWake = lastPump;
@@ -332,6 +334,7 @@ struct SdlBackend::Impl {
   sdl::SdlSound sound;
   sdl::SdlPads pads;
   sdl::SdlInput input;
+  sdl::EventWait waiting;
   sdl::PauseClock clock;
   const Window* window = nullptr;
   Bitmap canvas;
