@@ -378,7 +378,7 @@ struct SpaltenFenster {
                         Pixel.Height() == Bild.Height();
     const bool Spalten = Gleich && Feld.ColumnsKnown() && *Gezeigt + 1 == Feld.version;
     if (!Gleich) Pixel = Bitmap(Bild.Width(), Bild.Height());
-    const int G = Feld.ColumnGroup();
+    const int G = Feld.Groups().Width();
     for (int y = 0; y < Bild.Height(); ++y) {
       Alle += Bild.Width();
       const auto Zeile = static_cast<std::size_t>(y);

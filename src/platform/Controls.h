@@ -87,7 +87,6 @@ struct PictureArea {
     return RowsKnown() && columnsFor == version && rowColumns.size() == rowVersions.size();
   }
   ColumnGroups Groups() const { return ColumnGroups(picture.Width()); }
-  int ColumnGroup() const { return Groups().Width(); }
 };
 
 // A modal box drawn in the window: a message with OK, or a question with a
