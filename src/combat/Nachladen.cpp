@@ -1,21 +1,23 @@
-// The reload timers: each makes its own kind of weapon ready again, in hand or
-// not, and then switches itself off.
+// The clocks beside the game tick: the reload timers, each making its own kind
+// of weapon ready again and then switching itself off; the clock that ends the
+// figure's short invulnerability; and the one that makes the shooters ready.
 
-#include "shell/uMain.h"
+#include "shell/Spielstand.h"
+#include "shell/Spieltakt.h"
 
-namespace {
-
-void MacheBereit(const char* WaffenName, platform::Timer& Timer) {
-  if (Figur != nullptr) {
-    for (std::size_t i = 0; i < Figur->Waffen.size(); ++i) {
-      if (Figur->Waffen[i]->WaffenName == WaffenName) Figur->Waffen[i]->Bereit = true;
+void Nachladen(Spielstand& S, const char* WaffenName, platform::TimerState& Timer) {
+  if (S.Figur != nullptr) {
+    for (std::size_t i = 0; i < S.Figur->Waffen.size(); ++i) {
+      if (S.Figur->Waffen[i]->WaffenName == WaffenName) S.Figur->Waffen[i]->Bereit = true;
     }
   }
-  Timer.SetEnabled(false);
+  S.Schalte(Timer, false);
 }
 
-}  // namespace
+void UnverwundbarkeitEnde(Spielstand& S) {
+  if (S.Figur != nullptr) S.Figur->Unverwundbar = false;  // no figure after a failed level start
+}
 
-void TForm1::tmrMGTimer() { MacheBereit("mg", tmrMG); }
-void TForm1::tmrLaserTimer() { MacheBereit("laser", tmrLaser); }
-void TForm1::tmrMiniTimer() { MacheBereit("mini", tmrMini); }
+void GegnerBereit(Spielstand& S) {
+  for (std::size_t i = 0; i < S.GegnerListe.size(); ++i) S.GegnerListe[i]->Bereit = true;
+}

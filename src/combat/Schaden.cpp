@@ -1,26 +1,26 @@
-// Damage, lives and the put-back after a lost life, and the clock that ends
-// the figure's short invulnerability.
+// Damage, lives and the put-back after a lost life.
 
 #include "combat/uFigur.h"
 #include "objects/uRespawn.h"
 #include "objects/uStart.h"
-#include "shell/uMain.h"
+#include "shell/Spielstand.h"
 
-void TFigur::Verwunden(int N) {
+void TFigur::Verwunden(Spielstand& S, int N) {
   if (!Unverwundbar) Lebenspunkte = Lebenspunkte - N;
   if (Lebenspunkte == 1) {
     // The clock runs on its own and is not restarted: invulnerability lasts
     // until its next firing, anything up to 5 s.
     Unverwundbar = true;
-    Form1->tmrUnverwundbar.SetEnabled(true);
+    S.Schalte(S.Timer.tmrUnverwundbar, true);
   }
-  if (Lebenspunkte <= 0) LebenVerlieren();
+  if (Lebenspunkte <= 0) LebenVerlieren(S);
 }
 
 namespace {
 
 // The last activated checkpoint in Objekte, else the last start marker, else none.
-TMap* Ruecksetzpunkt() {
+TMap* Ruecksetzpunkt(const Spielstand& S) {
+  const auto& Objekte = S.Objekte;
   for (std::size_t i = Objekte.size(); i-- > 0;) {
     if (auto* Punkt = dynamic_cast<TRespawn*>(Objekte[i].get()); Punkt && Punkt->Aktiviert) {
       return Punkt;
@@ -34,19 +34,15 @@ TMap* Ruecksetzpunkt() {
 
 }  // namespace
 
-void TFigur::LebenVerlieren() {
+void TFigur::LebenVerlieren(Spielstand& S) {
   AnzLeben = AnzLeben - 1;
   Lebenspunkte = 2;
   if (AnzLeben < 0) return;
   // With no lives left the figure is still put back; the tick ends the game.
-  TMap* Ziel = Ruecksetzpunkt();
+  TMap* Ziel = Ruecksetzpunkt(S);
   if (Ziel == nullptr) return;
   X = Ziel->X - 250;
   Y = Ziel->Y;
   Sprunggeschwindigkeit = 0.0;
-  Zeit = 0.0;
-}
-
-void TForm1::tmrUnverwundbarTimer() {
-  if (Figur != nullptr) Figur->Unverwundbar = false;  // no figure after a failed level start
+  S.Zeit = 0.0;
 }

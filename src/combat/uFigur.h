@@ -9,9 +9,15 @@
 #include "combat/uWaffe.h"
 #include "objects/uLebende.h"
 
+struct Spielstand;
+struct Welt;
+
 class TFigur : public TLebende {
  public:
   TFigur(int X, int Y, int Breite, int Hoehe, double Sprunggeschwindigkeit);
+  // A copy carries copies of the weapons, the one in hand in hand.
+  TFigur(const TFigur& Quelle);
+  TFigur& operator=(const TFigur& Quelle);
 
   std::vector<int> Schluessel;                  // key numbers in pick-up order
   std::vector<std::unique_ptr<TWaffe>> Waffen;  // weapons in pick-up order
@@ -28,9 +34,14 @@ class TFigur : public TLebende {
   TWaffe* FindeWaffe(const std::string& WaffenName) const;
 
   // Turns to facing 1 (left) or 2 (right), loading pictures only on a change.
-  void SetzeRichtung(int NeueRichtung);
+  void SetzeRichtung(Welt& W, int NeueRichtung);
   // Takes N points of damage; one point left makes the figure invulnerable.
-  void Verwunden(int N);
+  void Verwunden(Spielstand& S, int N);
   // Loses a life and goes back to the last active checkpoint or start marker.
+  void LebenVerlieren(Spielstand& S);
+
+  // The same three in the game of the window.
+  void SetzeRichtung(int NeueRichtung);
+  void Verwunden(int N);
   void LebenVerlieren();
 };

@@ -8,6 +8,8 @@
 #include "objects/uLebende.h"
 
 class TFigur;
+struct Spielstand;
+struct Welt;
 
 class TGegner : public TLebende {
  public:
@@ -21,11 +23,13 @@ class TGegner : public TLebende {
   const char* Klasse() const override { return "TGegner"; }
 
   // One step, every tick.
+  void Bewegen(Welt& W);
+  // The same in the game of the window.
   void Bewegen();
   // The enemy touches the figure: one point of damage.
-  void Angreifen(TFigur& Figur);
+  void Angreifen(Spielstand& S, TFigur& Figur);
 
  private:
-  void Verfolgen();
-  void Schiessen();
+  void Verfolgen(const TFigur& Figur);
+  void Schiessen(Welt& W);
 };

@@ -2,6 +2,7 @@
 // TSchuss: a shot in flight. It has no owner: it hurts whoever it touches,
 // the figure that fired it included.
 
+#include "objects/Bilder.h"
 #include "objects/uNichtLebende.h"
 
 class TSchuss : public TNichtLebende {
@@ -15,8 +16,17 @@ class TSchuss : public TNichtLebende {
   int Schaden = 0;
   int StartX = 0;               // the range of 500 px counts from here
   double Geschwindigkeit = 0.0;  // px per tick, negative to the left
-  void Beruehrt(TFigur& Figur) override;
+  // A shot whose pictures are loaded.
+  TSchuss(int X, int Y, int Breite, int Hoehe, int Schaden, double Geschwindigkeit, Sprite Bilder)
+      : TNichtLebende(X, Y, Breite, Hoehe, std::move(Bilder)),
+        Schaden(Schaden),
+        StartX(X),
+        Geschwindigkeit(Geschwindigkeit) {}
+  using TNichtLebende::Beruehrt;
+  void Beruehrt(Welt& W, TFigur& Figur) override;
   void Trifft(TGegner& Gegner) override;
   const char* Klasse() const override { return "TSchuss"; }
+  std::unique_ptr<TNichtLebende> Klon() const override { return KlonVon(*this); }
+  void Kopiere(const TNichtLebende& Quelle) override { KopiereNach(*this, Quelle); }
   TSchuss* AlsSchuss() override { return this; }
 };

@@ -6,10 +6,16 @@
 
 #include "platform/Picture.h"
 
+struct Sprite;
+struct Welt;
+
 class TWaffe {
  public:
   TWaffe(int Breite, int Hoehe, int MaxSchuesse, int Schaden, int UebrigeSchuesse,
          int Nachladezeit, const std::string& BildName, const std::string& WaffenName);
+  // A weapon whose pictures are loaded.
+  TWaffe(int Breite, int Hoehe, int MaxSchuesse, int Schaden, int UebrigeSchuesse,
+         int Nachladezeit, Sprite Bilder, const std::string& WaffenName);
 
   bool Bereit = true;
   int Breite = 0;
@@ -24,6 +30,8 @@ class TWaffe {
   std::string BildAktuell;  // the name of the picture shown now
 
   // Gives the weapon the pictures for facing `Richtung` (1 left, 2 right),
-  // unless the figure faces the other way. Reloads them on every call.
+  // unless the figure of `W` faces the other way. Reloads them on every call.
+  void Ausrichten(Welt& W, int Richtung);
+  // The same in the game of the window.
   void Ausrichten(int Richtung);
 };

@@ -48,7 +48,12 @@ platform::Picture LadeMaske(const std::string& BildName) {
 }
 
 Sprite LadeSprite(const std::string& BildName) {
-  Sprite sprite{LadeBild(BildName), platform::Picture{}, BildName};
-  sprite.Maske = LadeMaske(BildName);
+  return LadeSprite(Form1->App.Pictures(), BildName);
+}
+
+Sprite LadeSprite(platform::PictureStore& Bilder, const std::string& BildName) {
+  PruefeBildName(BildName);
+  Sprite sprite{Bilder.Load("bilder/" + BildName + ".bmp"), platform::Picture{}, BildName};
+  sprite.Maske = Bilder.Load("bilder/" + BildName + "_n.bmp");
   return sprite;
 }

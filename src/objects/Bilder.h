@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/Picture.h"
+#include "platform/PictureStore.h"
 
 // Throws platform::Error unless `BildName` is a plain name inside bilder/.
 void PruefeBildName(const std::string& BildName);
@@ -20,4 +21,6 @@ struct Sprite {
   platform::Picture Maske;
   std::string Name;
 };
+// From the window's game folder, or from `Bilder`.
 Sprite LadeSprite(const std::string& BildName);
+Sprite LadeSprite(platform::PictureStore& Bilder, const std::string& BildName);

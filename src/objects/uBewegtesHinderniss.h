@@ -21,7 +21,10 @@ class TBewegtesHinderniss : public THinderniss {
   int YMax = 0;
   int XGeschwindigkeit = 0;
   int YGeschwindigkeit = 0;
-  void Beruehrt(TFigur& Figur) override;
+  using TNichtLebende::Beruehrt;
+  void Beruehrt(Welt& W, TFigur& Figur) override;
   const char* Klasse() const override { return "TBewegtesHinderniss"; }
+  std::unique_ptr<TNichtLebende> Klon() const override { return KlonVon(*this); }
+  void Kopiere(const TNichtLebende& Quelle) override { KopiereNach(*this, Quelle); }
   TBewegtesHinderniss* AlsPlattform() override { return this; }
 };

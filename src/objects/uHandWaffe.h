@@ -19,6 +19,9 @@ class THandWaffe : public TNichtLebende {
   int MaxSchuesse = 0;
   int Schaden = 0;
   int Nachladezeit = 0;
-  void Beruehrt(TFigur& Figur) override;
+  using TNichtLebende::Beruehrt;
+  void Beruehrt(Welt& W, TFigur& Figur) override;
   const char* Klasse() const override { return "THandWaffe"; }
+  std::unique_ptr<TNichtLebende> Klon() const override { return KlonVon(*this); }
+  void Kopiere(const TNichtLebende& Quelle) override { KopiereNach(*this, Quelle); }
 };

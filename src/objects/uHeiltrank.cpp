@@ -3,4 +3,4 @@
 #include "combat/uFigur.h"
 
 // Full health, not one more point; invulnerability stays as it is.
-void THeiltrank::Beruehrt(TFigur& Figur) { Figur.Lebenspunkte = 2; }
+void THeiltrank::Beruehrt(Welt&, TFigur& Figur) { Figur.Lebenspunkte = 2; }

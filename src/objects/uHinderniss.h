@@ -13,11 +13,16 @@ class THinderniss : public TNichtLebende {
       : TNichtLebende(X, Y, Breite, Hoehe, BildName), Toedlich(Toedlich), Nr(Nr) {}
   bool Toedlich = false;
   int Nr = 0;  // its index in Objekte, kept up to date by EntferneObjekt
-  void Beruehrt(TFigur& Figur) override;
+  using TNichtLebende::Beruehrt;
+  void Beruehrt(Welt& W, TFigur& Figur) override;
   const char* Klasse() const override { return "THinderniss"; }
+  std::unique_ptr<TNichtLebende> Klon() const override { return KlonVon(*this); }
+  void Kopiere(const TNichtLebende& Quelle) override { KopiereNach(*this, Quelle); }
 };
 
 // The blocking response of a solid obstacle or closed door.
 // Kopfstossgeschwindigkeit: the figure's speed after bumping its head;
 // PlattformMerken: a landing records the obstacle's Nr in PlattformNr.
-void Blockieren(THinderniss& Hinderniss, double Kopfstossgeschwindigkeit, bool PlattformMerken);
+struct Spielstand;
+void Blockieren(Spielstand& S, THinderniss& Hinderniss, double Kopfstossgeschwindigkeit,
+                bool PlattformMerken);

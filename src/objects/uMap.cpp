@@ -13,6 +13,11 @@ TMap::TMap(int X, int Y, int Breite, int Hoehe, const std::string& BildName)
   ZeigeSprite(LadeSprite(BildName));
 }
 
+TMap::TMap(int X, int Y, int Breite, int Hoehe, Sprite Bilder)
+    : Hoehe(Hoehe), Breite(Breite), X(X), Y(Y) {
+  ZeigeSprite(std::move(Bilder));
+}
+
 void TMap::ZeigeSprite(Sprite sprite) {
   Bild = std::move(sprite.Bild);
   Maske = std::move(sprite.Maske);

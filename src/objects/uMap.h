@@ -13,8 +13,9 @@ class TMap {
   // The level background: a picture without mask whose size becomes the box.
   TMap(const std::string& BildName, const std::string& Name, int X, int Y);
   virtual ~TMap() = default;
-  TMap(const TMap&) = delete;
-  TMap& operator=(const TMap&) = delete;
+  // A copy shares the pictures.
+  TMap(const TMap&) = default;
+  TMap& operator=(const TMap&) = default;
 
   int Hoehe = 0;
   int Breite = 0;
@@ -36,4 +37,6 @@ class TMap {
  protected:
   // A sprite: stores the box and loads "bilder/NAME.bmp" and "bilder/NAME_n.bmp".
   TMap(int X, int Y, int Breite, int Hoehe, const std::string& BildName);
+  // A sprite with its pictures already loaded.
+  TMap(int X, int Y, int Breite, int Hoehe, Sprite Bilder);
 };

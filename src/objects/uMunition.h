@@ -10,6 +10,9 @@ class TMunition : public TNichtLebende {
       : TNichtLebende(X, Y, Breite, Hoehe, BildName), Schuesse(Schuesse), WaffenName(WaffenName) {}
   int Schuesse = 0;
   std::string WaffenName;
-  void Beruehrt(TFigur& Figur) override;
+  using TNichtLebende::Beruehrt;
+  void Beruehrt(Welt& W, TFigur& Figur) override;
   const char* Klasse() const override { return "TMunition"; }
+  std::unique_ptr<TNichtLebende> Klon() const override { return KlonVon(*this); }
+  void Kopiere(const TNichtLebende& Quelle) override { KopiereNach(*this, Quelle); }
 };

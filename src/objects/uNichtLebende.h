@@ -3,16 +3,25 @@
 // what happens when the figure touches it (Beruehrt) and, for the shot, when
 // it hits an enemy (Trifft).
 
+#include <memory>
+
 #include "objects/uMap.h"
 
 class TFigur;
 class TGegner;
 class TSchuss;
 class TBewegtesHinderniss;
+struct Welt;
 
 class TNichtLebende : public TMap {
  public:
-  virtual void Beruehrt(TFigur& Figur) { (void)Figur; }
+  // The figure touches the object, in the game `W`.
+  virtual void Beruehrt(Welt& W, TFigur& Figur) {
+    (void)W;
+    (void)Figur;
+  }
+  // The same in the game of the window.
+  void Beruehrt(TFigur& Figur);
   virtual void Trifft(TGegner& Gegner) { (void)Gegner; }
   const char* Klasse() const override { return "TNichtLebende"; }
 
@@ -21,6 +30,22 @@ class TNichtLebende : public TMap {
   virtual TSchuss* AlsSchuss() { return nullptr; }
   virtual TBewegtesHinderniss* AlsPlattform() { return nullptr; }
 
+  // A copy of the object, of its own class, sharing its pictures.
+  virtual std::unique_ptr<TNichtLebende> Klon() const = 0;
+  // Takes over every value of `Quelle`, an object of the very same class.
+  virtual void Kopiere(const TNichtLebende& Quelle) = 0;
+
  protected:
   using TMap::TMap;
 };
+
+// Klon and Kopiere of a class of objects, as its copy constructor and copy
+// assignment make them.
+template <class Art>
+std::unique_ptr<TNichtLebende> KlonVon(const Art& Objekt) {
+  return std::make_unique<Art>(Objekt);
+}
+template <class Art>
+void KopiereNach(Art& Ziel, const TNichtLebende& Quelle) {
+  Ziel = static_cast<const Art&>(Quelle);
+}

@@ -3,4 +3,4 @@
 #include "combat/uFigur.h"
 
 // No upper limit on lives.
-void TPlusEinLeben::Beruehrt(TFigur& Figur) { Figur.AnzLeben = Figur.AnzLeben + 1; }
+void TPlusEinLeben::Beruehrt(Welt&, TFigur& Figur) { Figur.AnzLeben = Figur.AnzLeben + 1; }

@@ -1,4 +1,4 @@
 #include "objects/uRespawn.h"
 
 // Activation shows nowhere; it only matters when a life is lost.
-void TRespawn::Beruehrt(TFigur&) { Aktiviert = true; }
+void TRespawn::Beruehrt(Welt&, TFigur&) { Aktiviert = true; }

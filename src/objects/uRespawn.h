@@ -9,6 +9,9 @@ class TRespawn : public TNichtLebende {
   TRespawn(int X, int Y, int Breite, int Hoehe, const std::string& BildName)
       : TNichtLebende(X, Y, Breite, Hoehe, BildName) {}
   bool Aktiviert = false;
-  void Beruehrt(TFigur& Figur) override;
+  using TNichtLebende::Beruehrt;
+  void Beruehrt(Welt& W, TFigur& Figur) override;
   const char* Klasse() const override { return "TRespawn"; }
+  std::unique_ptr<TNichtLebende> Klon() const override { return KlonVon(*this); }
+  void Kopiere(const TNichtLebende& Quelle) override { KopiereNach(*this, Quelle); }
 };

@@ -3,4 +3,4 @@
 #include "combat/uFigur.h"
 
 // Keys are never used up: two keys of one number give two entries.
-void TSchluessel::Beruehrt(TFigur& Figur) { Figur.Schluessel.push_back(SchluesselNr); }
+void TSchluessel::Beruehrt(Welt&, TFigur& Figur) { Figur.Schluessel.push_back(SchluesselNr); }

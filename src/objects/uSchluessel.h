@@ -8,6 +8,9 @@ class TSchluessel : public TNichtLebende {
   TSchluessel(int X, int Y, int Breite, int Hoehe, int SchluesselNr, const std::string& BildName)
       : TNichtLebende(X, Y, Breite, Hoehe, BildName), SchluesselNr(SchluesselNr) {}
   int SchluesselNr = 0;
-  void Beruehrt(TFigur& Figur) override;
+  using TNichtLebende::Beruehrt;
+  void Beruehrt(Welt& W, TFigur& Figur) override;
   const char* Klasse() const override { return "TSchluessel"; }
+  std::unique_ptr<TNichtLebende> Klon() const override { return KlonVon(*this); }
+  void Kopiere(const TNichtLebende& Quelle) override { KopiereNach(*this, Quelle); }
 };

@@ -1,4 +1,4 @@
 #include "objects/uStart.h"
 
 // The start marker stays where it is and does nothing when touched.
-void TStart::Beruehrt(TFigur&) {}
+void TStart::Beruehrt(Welt&, TFigur&) {}

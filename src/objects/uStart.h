@@ -8,6 +8,9 @@ class TStart : public TNichtLebende {
  public:
   TStart(int X, int Y, int Breite, int Hoehe, const std::string& BildName)
       : TNichtLebende(X, Y, Breite, Hoehe, BildName) {}
-  void Beruehrt(TFigur& Figur) override;
+  using TNichtLebende::Beruehrt;
+  void Beruehrt(Welt& W, TFigur& Figur) override;
   const char* Klasse() const override { return "TStart"; }
+  std::unique_ptr<TNichtLebende> Klon() const override { return KlonVon(*this); }
+  void Kopiere(const TNichtLebende& Quelle) override { KopiereNach(*this, Quelle); }
 };

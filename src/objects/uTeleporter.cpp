@@ -1,8 +1,9 @@
 #include "objects/uTeleporter.h"
 
-#include "shell/uMain.h"
+#include "shell/Spielstand.h"
+#include "shell/Welt.h"
 
-void TTeleporter::Beruehrt(TFigur& Figur) {
+void TTeleporter::Beruehrt(Welt& W, TFigur& Figur) {
   // The window is measured from the teleporter's left edge only: 34 possible
   // left edges, so a figure walking 10 px a tick cannot step over it.
   const int Links = Figur.X + 250;
@@ -10,6 +11,6 @@ void TTeleporter::Beruehrt(TFigur& Figur) {
     Figur.X = Partner->X - 225;
     Figur.Y = Partner->Y;
     Figur.Sprunggeschwindigkeit = 0.0;
-    Zeit = 0.0;
+    W.Stand.Zeit = 0.0;
   }
 }

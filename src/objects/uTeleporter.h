@@ -12,6 +12,9 @@ class TTeleporter : public TNichtLebende {
       : TNichtLebende(X, Y, Breite, Hoehe, BildName), Partner(Partner), PaarNr(PaarNr) {}
   TTeleporter* Partner = nullptr;  // not owned
   int PaarNr = 0;
-  void Beruehrt(TFigur& Figur) override;
+  using TNichtLebende::Beruehrt;
+  void Beruehrt(Welt& W, TFigur& Figur) override;
   const char* Klasse() const override { return "TTeleporter"; }
+  std::unique_ptr<TNichtLebende> Klon() const override { return KlonVon(*this); }
+  void Kopiere(const TNichtLebende& Quelle) override { KopiereNach(*this, Quelle); }
 };

@@ -17,6 +17,9 @@ class TTuer : public THinderniss {
   int SchluesselNr = 0;
   std::string BildOffen;
   int TuerNr = 0;  // kept from the level line; nothing reads it
-  void Beruehrt(TFigur& Figur) override;
+  using TNichtLebende::Beruehrt;
+  void Beruehrt(Welt& W, TFigur& Figur) override;
   const char* Klasse() const override { return "TTuer"; }
+  std::unique_ptr<TNichtLebende> Klon() const override { return KlonVon(*this); }
+  void Kopiere(const TNichtLebende& Quelle) override { KopiereNach(*this, Quelle); }
 };

@@ -1,11 +1,14 @@
 #include "objects/uZiel.h"
 
-#include "shell/uMain.h"
+#include "shell/Spielstand.h"
+#include "shell/Spieltakt.h"
+#include "shell/Welt.h"
 
-void TZiel::Beruehrt(TFigur&) {
-  Form1->SpieleEffekt("sieg", 10);
-  Gewonnen = true;
-  MenueAktiv = true;
-  Form1->Timer_Menue.SetEnabled(true);
-  Form1->timer_run.SetEnabled(false);
+void TZiel::Beruehrt(Welt& W, TFigur&) {
+  Spielstand& S = W.Stand;
+  SpieleEffekt(W, "sieg", 10);
+  S.Gewonnen = true;
+  S.MenueAktiv = true;
+  S.Schalte(S.Timer.Timer_Menue, true);
+  S.Schalte(S.Timer.timer_run, false);
 }

@@ -7,6 +7,9 @@ class TZiel : public TNichtLebende {
  public:
   TZiel(int X, int Y, int Breite, int Hoehe, const std::string& BildName)
       : TNichtLebende(X, Y, Breite, Hoehe, BildName) {}
-  void Beruehrt(TFigur& Figur) override;
+  using TNichtLebende::Beruehrt;
+  void Beruehrt(Welt& W, TFigur& Figur) override;
   const char* Klasse() const override { return "TZiel"; }
+  std::unique_ptr<TNichtLebende> Klon() const override { return KlonVon(*this); }
+  void Kopiere(const TNichtLebende& Quelle) override { KopiereNach(*this, Quelle); }
 };

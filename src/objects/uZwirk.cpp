@@ -3,4 +3,4 @@
 #include "combat/uFigur.h"
 
 // Negative points lower the count; nothing is checked.
-void TZwirk::Beruehrt(TFigur& Figur) { Figur.MBAnzahl = Figur.MBAnzahl + Punkte; }
+void TZwirk::Beruehrt(Welt&, TFigur& Figur) { Figur.MBAnzahl = Figur.MBAnzahl + Punkte; }

@@ -9,6 +9,7 @@ namespace platform {
 
 Application::Application(Backend& backend, GameFolder folder)
     : backend_(backend), folder_(std::move(folder)), clock_(backend) {
+  clock_.KeepClockIn(&own_.now);
   clock_.SetEventHandler([this](const InputEvent& event) { Apply(event); });
   clock_.SetDispatcher([this](const std::function<void()>& handler) { Dispatch(handler); });
   clock_.SetMeaning([this](const InputEvent& event) -> std::optional<std::vector<InputEvent>> {
@@ -38,6 +39,20 @@ PadScene Application::Scene() const {
 void Application::SetMainWindow(Window* window) {
   window_ = window;
   backend_.Attach(window);
+}
+
+void Application::Lend(LoopState& state) {
+  const LoopState values = *loop_;
+  state = values;
+  loop_ = &state;
+  clock_.KeepClockIn(&state.now);
+}
+
+void Application::Return(LoopState& state) {
+  if (loop_ != &state) return;
+  own_ = state;
+  loop_ = &own_;
+  clock_.KeepClockIn(&own_.now);
 }
 
 void Application::Run() { clock_.Run(); }
@@ -122,7 +137,7 @@ void Application::Apply(const InputEvent& event) {
     case Kind::KeyDown:
     case Kind::KeyUp:
     case Kind::KeyTap:
-      keys_.Apply(event);
+      loop_->keys.Apply(event);
       return;
     case Kind::Close:
       clock_.Quit();

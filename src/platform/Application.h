@@ -17,6 +17,7 @@
 #include "platform/GameFolder.h"
 #include "platform/KeyHolders.h"
 #include "platform/Keyboard.h"
+#include "platform/LoopState.h"
 #include "platform/PadInput.h"
 #include "platform/PictureStore.h"
 #include "platform/Random.h"
@@ -31,8 +32,14 @@ class Application {
   Application& operator=(const Application&) = delete;
 
   Scheduler& Clock() { return clock_; }
-  Keyboard& Keys() { return keys_; }
-  Random& Rng() { return random_; }
+  Keyboard& Keys() { return loop_->keys; }
+  Random& Rng() { return loop_->random; }
+
+  // From here on the clock, the keys and the random stream are kept in `state`,
+  // which takes over their values, until it is given back (Return). A game
+  // whose state holds them lends them so.
+  void Lend(LoopState& state);
+  void Return(LoopState& state);
   EventLog& Log() { return log_; }
   const GameFolder& Folder() const { return folder_; }
   Sound& Audio() { return backend_.Audio(); }
@@ -89,10 +96,10 @@ class Application {
   GameFolder folder_;
   PictureStore pictures_{folder_};
   Scheduler clock_;
-  Keyboard keys_;
+  LoopState own_;
+  LoopState* loop_ = &own_;
   KeyHolders holders_;
   PadInput pad_;
-  Random random_;
   EventLog log_;
   Window* window_ = nullptr;
   std::vector<DialogBox*> boxes_;

@@ -4,35 +4,52 @@
 
 namespace platform {
 
-Timer::Timer(std::string name, int interval, bool enabled)
-    : name_(std::move(name)), interval_(interval), enabled_(enabled) {}
-
-void Timer::Restart() {
-  if (scheduler_ == nullptr) return;
-  start_ = scheduler_->Now();
-  due_ = start_ + interval_;
+void TimerState::SetEnabled(bool on, std::int64_t now) {
+  if (on && !enabled) Restart(now);
+  enabled = on;
 }
 
+void TimerState::SetInterval(int newInterval, std::int64_t now) {
+  if (newInterval == interval) return;
+  interval = newInterval;
+  if (enabled) Restart(now);
+}
+
+Timer::Timer(std::string name, int interval, bool enabled)
+    : name_(std::move(name)), own_{interval, enabled, 0, 0}, state_(&own_) {}
+
+Timer::Timer(std::string name, TimerState& state) : name_(std::move(name)), state_(&state) {}
+
+// Before the timer joins a loop there is no clock to restart a period from:
+// the loop starts it when it joins.
 void Timer::SetEnabled(bool enabled) {
-  if (enabled && !enabled_) {
-    enabled_ = true;
-    Restart();
+  if (scheduler_ != nullptr) {
+    state_->SetEnabled(enabled, scheduler_->Now());
+  } else {
+    state_->enabled = enabled;
   }
-  enabled_ = enabled;
 }
 
 void Timer::SetInterval(int interval) {
-  if (interval == interval_) return;
-  interval_ = interval;
-  if (enabled_) Restart();
+  if (scheduler_ != nullptr) {
+    state_->SetInterval(interval, scheduler_->Now());
+  } else {
+    state_->interval = interval;
+  }
 }
 
 Scheduler::Scheduler(Backend& backend) : backend_(backend) {}
 
+void Scheduler::KeepClockIn(std::int64_t* now) {
+  std::int64_t* keeper = now != nullptr ? now : &ownNow_;
+  *keeper = *now_;
+  now_ = keeper;
+}
+
 void Scheduler::Add(Timer& timer) {
   timer.scheduler_ = this;
   timers_.push_back(&timer);
-  timer.Restart();
+  timer.state_->Restart(Now());
 }
 
 void Scheduler::Remove(Timer& timer) {
@@ -43,7 +60,9 @@ void Scheduler::Remove(Timer& timer) {
 Timer* Scheduler::NextTimer() const {
   Timer* next = nullptr;
   for (Timer* timer : timers_) {
-    if (timer->Running() && (next == nullptr || timer->due_ < next->due_)) next = timer;
+    if (timer->Running() && (next == nullptr || timer->state_->due < next->state_->due)) {
+      next = timer;
+    }
   }
   return next;
 }
@@ -51,8 +70,7 @@ Timer* Scheduler::NextTimer() const {
 void Scheduler::Fire(Timer& timer) {
   // The next due time counts from the clock at which the handler starts; the
   // handler may still switch the timer off, on or to another interval.
-  const std::int64_t started = now_;
-  timer.due_ = timer.start_ + ((started - timer.start_) / timer.interval_ + 1) * timer.interval_;
+  timer.state_->Fired(Now());
   if (!timer.OnTimer) return;
   if (dispatch_) {
     dispatch_(timer.OnTimer);
@@ -71,9 +89,9 @@ void Scheduler::Run() {
 void Scheduler::RunUntil(const std::function<bool()>& done) {
   while (!done()) {
     if (quitting_) throw ProgramEnd{};
-    backend_.Pump(queue_, now_);
+    backend_.Pump(queue_, Now());
     Timer* timer = NextTimer();
-    const std::int64_t timerTime = timer != nullptr ? timer->due_ : kNever;
+    const std::int64_t timerTime = timer != nullptr ? timer->state_->due : kNever;
     const std::int64_t eventTime = queue_.NextTime().value_or(kNever);
     const std::int64_t next = std::min(timerTime, eventTime);
     const auto end = backend_.EndTime();
@@ -90,7 +108,7 @@ void Scheduler::RunUntil(const std::function<bool()>& done) {
       backend_.WaitUntil(next);
       continue;
     }
-    now_ = std::max(now_, next);
+    *now_ = std::max(*now_, next);
     if (timer != nullptr && timerTime <= eventTime) {
       Fire(*timer);
     } else {
@@ -108,12 +126,12 @@ void Scheduler::RunUntil(const std::function<bool()>& done) {
 
 void Scheduler::Pause(int ms) {
   if (ms <= 0) return;
-  const std::int64_t from = now_;
-  now_ += ms;
-  backend_.Sleep(from, now_, queue_);
-  backend_.Pump(queue_, now_);
-  if (meaning_) queue_.ReplaceUpTo(now_, meaning_);
-  for (const InputEvent& key : queue_.TakeKeyEventsUpTo(now_)) {
+  const std::int64_t from = Now();
+  *now_ += ms;
+  backend_.Sleep(from, Now(), queue_);
+  backend_.Pump(queue_, Now());
+  if (meaning_) queue_.ReplaceUpTo(Now(), meaning_);
+  for (const InputEvent& key : queue_.TakeKeyEventsUpTo(Now())) {
     if (onEvent_) onEvent_(key);
   }
 }

@@ -28,14 +28,43 @@ class Scheduler;
 // Deliberately not a std::exception: no error handler may swallow it.
 struct ProgramEnd {};
 
+// What a timer is, as a plain value: its interval, whether it is on, when its
+// period began and when it is next due. A game keeps these in its own state, so
+// that the state can be copied with its timers.
+struct TimerState {
+  int interval = 0;
+  bool enabled = false;
+  std::int64_t start = 0;
+  std::int64_t due = 0;
+
+  // Switching on a timer that is on changes nothing; off and on again restarts
+  // its period at `now`.
+  void SetEnabled(bool on, std::int64_t now);
+  // A different interval on a timer that is on restarts its period at `now`.
+  void SetInterval(int newInterval, std::int64_t now);
+  void Restart(std::int64_t now) {
+    start = now;
+    due = now + interval;
+  }
+  bool Running() const { return enabled && interval > 0; }
+  // Its handler starts at `now`: it is next due at the first end of a period
+  // after that, so that periods missed meanwhile merge into this one call.
+  void Fired(std::int64_t now) { due = start + ((now - start) / interval + 1) * interval; }
+
+  bool operator==(const TimerState&) const = default;
+};
+
+// A named timer of the loop with its handler. It keeps its state itself, or in
+// a TimerState that lives elsewhere (a game's state) and outlives it.
 class Timer {
  public:
   Timer(std::string name, int interval, bool enabled);
+  Timer(std::string name, TimerState& state);
   Timer(const Timer&) = delete;
   Timer& operator=(const Timer&) = delete;
 
-  bool Enabled() const { return enabled_; }
-  int Interval() const { return interval_; }
+  bool Enabled() const { return state_->enabled; }
+  int Interval() const { return state_->interval; }
   const std::string& Name() const { return name_; }
   // Switching on a timer that is on changes nothing; off and on restarts its period.
   void SetEnabled(bool enabled);
@@ -46,15 +75,12 @@ class Timer {
 
  private:
   friend class Scheduler;
-  void Restart();
-  bool Running() const { return enabled_ && interval_ > 0 && scheduler_ != nullptr; }
+  bool Running() const { return state_->Running() && scheduler_ != nullptr; }
 
   std::string name_;
-  int interval_;
-  bool enabled_;
+  TimerState own_;
+  TimerState* state_;
   Scheduler* scheduler_ = nullptr;
-  std::int64_t start_ = 0;
-  std::int64_t due_ = 0;
 };
 
 class Scheduler {
@@ -64,7 +90,10 @@ class Scheduler {
 
   explicit Scheduler(Backend& backend);
 
-  std::int64_t Now() const { return now_; }
+  std::int64_t Now() const { return *now_; }
+  // Keeps the clock in `now` from here on (it takes the clock's value), or in the
+  // scheduler itself again (nullptr).
+  void KeepClockIn(std::int64_t* now);
   // Timers are added in the order that decides ties; a timer that is on begins its
   // period now.
   void Add(Timer& timer);
@@ -97,7 +126,8 @@ class Scheduler {
   EventHandler onEvent_;
   Dispatcher dispatch_;
   EventQueue::Meaning meaning_;
-  std::int64_t now_ = 0;
+  std::int64_t ownNow_ = 0;
+  std::int64_t* now_ = &ownNow_;
   bool quitting_ = false;
 };
 

@@ -7,33 +7,34 @@
 #include "shell/uMain.h"
 
 void TForm1::FormCreate() {
-  LevelBereit = false;
+  Stand.LevelBereit = false;
   // Whatever the previous level left is released first.
-  Objekte.clear();
-  GegnerListe.clear();
+  Stand.Objekte.clear();
+  Stand.GegnerListe.clear();
   try {
     App.Rng().Randomize(App.Clock().Now());
     MusikStarten();
     SpieleEffekt("start", 8);
-    Gewonnen = false;
-    AnzSchuesse = 0;
-    Bodenhoehe = 39;
-    NeuLaden = false;
+    Stand.Gewonnen = false;
+    Stand.AnzSchuesse = 0;
+    Stand.Bodenhoehe = 39;
+    Stand.NeuLaden = false;
     tmrUnverwundbar.SetEnabled(false);  // its 5 s period begins anew
     tmrUnverwundbar.SetEnabled(true);
-    BodenLinks = 0;
-    BodenRechts = 10000;
-    if (MapDatei.empty()) MapDatei = "Map101.txt";
+    Stand.BodenLinks = 0;
+    Stand.BodenRechts = 10000;
+    if (Stand.MapDatei.empty()) Stand.MapDatei = "Map101.txt";
     LevelLaden();
     // The figure stands with its left edge and top on the first object.
-    Figur = std::make_unique<TFigur>(Objekte[0]->X - 250, Objekte[0]->Y, 40, 80, 0.0);
-    Puffer = platform::Bitmap(Map->Breite, Map->Hoehe);
+    Stand.Figur =
+        std::make_unique<TFigur>(Stand.Objekte[0]->X - 250, Stand.Objekte[0]->Y, 40, 80, 0.0);
+    Puffer = platform::Bitmap(Stand.Map->Breite, Stand.Map->Hoehe);
     MenuebilderLaden();
-    Zeit = 1.0;
-    MenueAktiv = false;
+    Stand.Zeit = 1.0;
+    Stand.MenueAktiv = false;
     Timer_Menue.SetEnabled(false);
     timer_run.SetEnabled(true);
-    LevelBereit = true;
+    Stand.LevelBereit = true;
   } catch (...) {
     LevelStartAbgebrochen();
     throw;
@@ -41,8 +42,8 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::MusikStarten() {
-  Zufallszahl = App.Rng().Next(6) + 1;
-  MediaPlayer1.fileName = "sounds/HG" + std::to_string(Zufallszahl) + ".mid";
+  Stand.Zufallszahl = App.Rng().Next(6) + 1;
+  MediaPlayer1.fileName = "sounds/HG" + std::to_string(Stand.Zufallszahl) + ".mid";
   // A piece that cannot be opened costs the music, not the level.
   try {
     MediaPlayer1.Open();
@@ -80,10 +81,10 @@ void TForm1::MenuebilderLaden() {
 void TForm1::LevelStartAbgebrochen() {
   // Nothing may run on a half-built level: drop it and wait in the menu, where
   // the map and exit buttons still work.
-  Objekte.clear();
-  GegnerListe.clear();
-  Figur.reset();
-  Map.reset();
+  Stand.Objekte.clear();
+  Stand.GegnerListe.clear();
+  Stand.Figur.reset();
+  Stand.Map.reset();
   Puffer = platform::Bitmap(Image1.width, Image1.height);
   if (InfoMaske.Empty()) {
     try {
@@ -92,8 +93,8 @@ void TForm1::LevelStartAbgebrochen() {
       // The error box already tells of the missing file.
     }
   }
-  MenueAktiv = true;
-  NeuLaden = false;
+  Stand.MenueAktiv = true;
+  Stand.NeuLaden = false;
   timer_run.SetEnabled(false);
   Timer_Menue.SetEnabled(true);
 }

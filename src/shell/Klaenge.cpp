@@ -1,11 +1,16 @@
 // Sound effects and the music check box. Every effect exists in numbered
 // variants, one drawn at random each time it plays.
 
+#include "shell/Spieltakt.h"
 #include "shell/uMain.h"
 
+void SpieleEffekt(Welt& W, const std::string& Stamm, int Varianten) {
+  W.Stand.Zufallszahl = W.Stand.Lauf.random.Next(Varianten) + 1;
+  W.Aussen.Effekt(Stamm, W.Stand.Zufallszahl);
+}
+
 void TForm1::SpieleEffekt(const std::string& Stamm, int Varianten) {
-  Zufallszahl = App.Rng().Next(Varianten) + 1;
-  App.PlaySound("sounds/" + Stamm + std::to_string(Zufallszahl) + ".wav");
+  ::SpieleEffekt(Spiel, Stamm, Varianten);
 }
 
 void TForm1::chMusikClick() {

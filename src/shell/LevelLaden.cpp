@@ -97,10 +97,10 @@ class Objektzeile {
   std::size_t Pos_ = 0;
 };
 
-TTeleporter* LetzterTeleporter(int PaarNr) {
+TTeleporter* LetzterTeleporter(const Spielstand& Stand, int PaarNr) {
   TTeleporter* Partner = nullptr;
-  for (std::size_t i = 0; i < Objekte.size(); ++i) {
-    auto* Teleporter = dynamic_cast<TTeleporter*>(Objekte[i].get());
+  for (std::size_t i = 0; i < Stand.Objekte.size(); ++i) {
+    auto* Teleporter = dynamic_cast<TTeleporter*>(Stand.Objekte[i].get());
     if (Teleporter != nullptr && Teleporter->PaarNr == PaarNr) Partner = Teleporter;
   }
   return Partner;
@@ -110,7 +110,7 @@ TTeleporter* LetzterTeleporter(int PaarNr) {
   Z.Fehler(1, "type " + std::to_string(Typ) + " is not one of 1 to 18");
 }
 
-std::unique_ptr<TNichtLebende> BaueObjekt(int Typ, const Objektzeile& Z) {
+std::unique_ptr<TNichtLebende> BaueObjekt(const Spielstand& Stand, int Typ, const Objektzeile& Z) {
   // An unknown type is the fault to name, whatever its other fields hold.
   if (Typ < 1 || Typ > 18) TypFehler(Z, Typ);
   const int X = Z.Zahl(2);
@@ -142,7 +142,7 @@ std::unique_ptr<TNichtLebende> BaueObjekt(int Typ, const Objektzeile& Z) {
     case 11: return std::make_unique<TSchluessel>(X, Y, B, H, Z.Zahl(8), Bild);
     case 12: {
       const int PaarNr = Z.Zahl(8);
-      TTeleporter* Partner = LetzterTeleporter(PaarNr);
+      TTeleporter* Partner = LetzterTeleporter(Stand, PaarNr);
       if (Partner == nullptr) {
         Z.Fehler(8, "no teleporter with pair number " + std::to_string(PaarNr) +
                         " stands before this one to lead to");
@@ -205,7 +205,7 @@ int LetztesFeld(std::string_view Typtext) {
 }
 
 void TForm1::LevelLaden(Levelzeilen* Herkunft, const std::string* Inhalt) {
-  const std::string& Datei = MapDatei;
+  const std::string& Datei = Stand.MapDatei;
   std::vector<std::string> Zeilen;
   try {
     Zeilen = Inhalt != nullptr
@@ -248,12 +248,12 @@ void TForm1::LevelLaden(Levelzeilen* Herkunft, const std::string* Inhalt) {
 
   // The background first, before any object.
   try {
-    Map = std::make_unique<TMap>(Zeilen[static_cast<std::size_t>(N + 1)], "Level1", 0, 0);
+    Stand.Map = std::make_unique<TMap>(Zeilen[static_cast<std::size_t>(N + 1)], "Level1", 0, 0);
   } catch (const platform::Error& e) {
     throw LevelFehler(Datei, N + 2, 0, std::string("background: ") + e.what());
   }
 
-  std::int64_t Punkte = Bildpunkte(*Map);
+  std::int64_t Punkte = Bildpunkte(*Stand.Map);
   for (int Nr = 2; Nr <= N + 1; ++Nr) {
     Objektzeile Z(Datei, Nr, Zeilen[static_cast<std::size_t>(Nr - 1)]);
     Z.Teile(10);
@@ -262,13 +262,13 @@ void TForm1::LevelLaden(Levelzeilen* Herkunft, const std::string* Inhalt) {
     const int Typ = Z.Zahl(1);
     try {
       if (Typtext == "16") {
-        GegnerListe.push_back(BaueGegner(Z));
+        Stand.GegnerListe.push_back(BaueGegner(Z));
         if (Herkunft != nullptr) Herkunft->Gegner.push_back(Nr);
-        Punkte += Bildpunkte(*GegnerListe.back());
+        Punkte += Bildpunkte(*Stand.GegnerListe.back());
       } else {
-        Objekte.push_back(BaueObjekt(Typ, Z));
+        Stand.Objekte.push_back(BaueObjekt(Stand, Typ, Z));
         if (Herkunft != nullptr) Herkunft->Objekte.push_back(Nr);
-        Punkte += Bildpunkte(*Objekte.back());
+        Punkte += Bildpunkte(*Stand.Objekte.back());
       }
     } catch (const LevelFehler&) {
       throw;
@@ -282,7 +282,7 @@ void TForm1::LevelLaden(Levelzeilen* Herkunft, const std::string* Inhalt) {
                       " pixels together; use fewer or smaller pictures");
     }
   }
-  if (Objekte.empty()) {
+  if (Stand.Objekte.empty()) {
     throw LevelFehler(Datei, 1, 0,
                       "the level has no object that is not an enemy, so the figure has "
                       "nowhere to start; list the start marker (type 1) first");

@@ -32,9 +32,9 @@ void TForm1::Timer_MenueTimer() {
   ZeichneMenue();
   if (!App.Keys().Pressed(platform::Key::Esc)) return;
   // After a failed level start there is nothing to play: only map and exit help.
-  if (!LevelBereit) return;
-  if (NeuLaden) FormCreate();
-  MenueAktiv = false;
+  if (!Stand.LevelBereit) return;
+  if (Stand.NeuLaden) FormCreate();
+  Stand.MenueAktiv = false;
   App.Sleep(250);
   Timer_Menue.SetEnabled(false);
   timer_run.SetEnabled(true);
@@ -42,12 +42,12 @@ void TForm1::Timer_MenueTimer() {
 
 void TForm1::Image1MouseMove(int X, int Y) {
   for (const Knopf& K : {kInfo, kMap, kExit}) {
-    *K.Aktuell = MenueAktiv && Getroffen(K.Oben, X, Y) ? K.Rot : K.Blau;
+    *K.Aktuell = Stand.MenueAktiv && Getroffen(K.Oben, X, Y) ? K.Rot : K.Blau;
   }
 }
 
 std::vector<platform::HitArea> TForm1::MenueKnoepfe() const {
-  if (!MenueAktiv) return {};
+  if (!Stand.MenueAktiv) return {};
   std::vector<platform::HitArea> Knoepfe;
   for (const Knopf& K : {kInfo, kMap, kExit}) {
     Knoepfe.push_back({kLinks + 1, K.Oben + 1, kRechts - kLinks - 1, kHoehe - 1});
@@ -56,13 +56,13 @@ std::vector<platform::HitArea> TForm1::MenueKnoepfe() const {
 }
 
 void TForm1::Image1MouseDown(int X, int Y) {
-  if (MenueAktiv && Getroffen(kInfo.Oben, X, Y)) Infosequenz();
-  if (MenueAktiv && Getroffen(kExit.Oben, X, Y)) App.Terminate();
-  if (MenueAktiv && Getroffen(kMap.Oben, X, Y)) {
-    MapDatei = App.InputBox("Case Map", "Gib den Namen der Map ein, die du spielen möchtest:",
-                            "Map1.txt");
-    Objekte.clear();
-    GegnerListe.clear();
+  if (Stand.MenueAktiv && Getroffen(kInfo.Oben, X, Y)) Infosequenz();
+  if (Stand.MenueAktiv && Getroffen(kExit.Oben, X, Y)) App.Terminate();
+  if (Stand.MenueAktiv && Getroffen(kMap.Oben, X, Y)) {
+    Stand.MapDatei =
+        App.InputBox("Case Map", "Gib den Namen der Map ein, die du spielen möchtest:", "Map1.txt");
+    Stand.Objekte.clear();
+    Stand.GegnerListe.clear();
     FormCreate();
   }
 }

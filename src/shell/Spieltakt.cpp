@@ -1,38 +1,50 @@
 // The game tick, every 20 ms of play: the keys, the world update, the jump
 // clock and the end of the game.
 
+#include "shell/Spieltakt.h"
+
 #include <memory>
 
 #include "combat/uSchuss.h"
-#include "shell/uMain.h"
+#include "shell/Spielstand.h"
+#include "shell/Welt.h"
+#include "world/Aktualisieren.h"
 
 using platform::Key;
 
-void TForm1::timer_runTimer() {
-  platform::Keyboard& Tasten = App.Keys();
+namespace {
+
+void Feuern(Welt& W);
+
+}  // namespace
+
+void Spieltakt(Welt& W) {
+  Spielstand& S = W.Stand;
+  platform::Keyboard& Tasten = S.Lauf.keys;
+  const std::unique_ptr<TFigur>& Figur = S.Figur;
 
   // Jump: Space, T or Up, read in that order up to the first one pressed.
   const bool Springen = Tasten.Pressed(Key::Space) || Tasten.Pressed(Key::T) ||
                         Tasten.Pressed(Key::Up);
   if (Springen && Figur->Sprunggeschwindigkeit > -1.0 && Figur->Sprunggeschwindigkeit < 1.0) {
-    Zeit = 1.0;
+    S.Zeit = 1.0;
     Figur->Y = Figur->Y + 1;
-    if (DeltaY == 0 || PlattformNr != -1) Figur->Sprunggeschwindigkeit = 17.0;
+    if (S.DeltaY == 0 || S.PlattformNr != -1) Figur->Sprunggeschwindigkeit = 17.0;
   }
   if (Tasten.Pressed(Key::Right)) {
     Figur->X = Figur->X + 10;
-    Figur->SetzeRichtung(2);
+    Figur->SetzeRichtung(W, 2);
   }
   if (Tasten.Pressed(Key::Left)) {
     Figur->X = Figur->X - 10;
-    Figur->SetzeRichtung(1);
+    Figur->SetzeRichtung(W, 1);
   }
   if (Tasten.Pressed(Key::Esc)) {
     // The tick goes on to its end after the menu took over.
-    MenueAktiv = true;
-    Timer_Menue.SetEnabled(true);
-    App.Sleep(250);
-    timer_run.SetEnabled(false);
+    S.MenueAktiv = true;
+    S.Schalte(S.Timer.Timer_Menue, true);
+    W.Aussen.Pause(S, 250);
+    S.Schalte(S.Timer.timer_run, false);
   }
   if (Tasten.Pressed(Key::D1)) Figur->AktuelleWaffe = nullptr;
   const std::pair<Key, const char*> Waffentasten[] = {
@@ -43,22 +55,22 @@ void TForm1::timer_runTimer() {
       TWaffe& Waffe = *Figur->Waffen[i];
       if (Waffe.WaffenName != Name) continue;
       Figur->AktuelleWaffe = &Waffe;
-      Waffe.Ausrichten(Figur->Richtung);
+      Waffe.Ausrichten(W, Figur->Richtung);
     }
   }
-  if (Tasten.Pressed(Key::Ctrl)) Feuern();
+  if (Tasten.Pressed(Key::Ctrl)) Feuern(W);
 
-  Aktualisieren();
-  Zeit = Zeit + 0.1;
-  AltX = Figur->X;
-  AltY = Figur->Y;
+  Aktualisieren(W);
+  S.Zeit = S.Zeit + 0.1;
+  S.AltX = Figur->X;
+  S.AltY = Figur->Y;
 
   if (Figur->AnzLeben <= 0) {
-    MenueAktiv = true;
-    SpieleEffekt("verloren", 10);
-    Timer_Menue.SetEnabled(true);
-    App.Sleep(250);
-    timer_run.SetEnabled(false);
+    S.MenueAktiv = true;
+    SpieleEffekt(W, "verloren", 10);
+    S.Schalte(S.Timer.Timer_Menue, true);
+    W.Aussen.Pause(S, 250);
+    S.Schalte(S.Timer.timer_run, false);
   }
 }
 
@@ -69,18 +81,18 @@ struct Schussart {
   const char* BildName;
   int XRechts;  // spawn x relative to Figur.X when facing right
   int YAbstand;  // spawn y below Figur.Y
-  platform::Timer TForm1::*Nachladetimer;
+  platform::TimerState Zeitgeber::*Nachladetimer;
 };
 
 constexpr Schussart kSchussarten[] = {
-    {"laser", "strahl", 280, 35, &TForm1::tmrLaser},
-    {"mg", "schuss", 290, 33, &TForm1::tmrMG},
-    {"mini", "schuss", 290, 40, &TForm1::tmrMini},
+    {"laser", "strahl", 280, 35, &Zeitgeber::tmrLaser},
+    {"mg", "schuss", 290, 33, &Zeitgeber::tmrMG},
+    {"mini", "schuss", 290, 40, &Zeitgeber::tmrMini},
 };
 
-}  // namespace
-
-void TForm1::Feuern() {
+void Feuern(Welt& W) {
+  Spielstand& S = W.Stand;
+  const std::unique_ptr<TFigur>& Figur = S.Figur;
   TWaffe* Waffe = Figur->AktuelleWaffe;
   if (Waffe == nullptr || !Waffe->Bereit || Waffe->UebrigeSchuesse <= 0) return;
   for (const Schussart& Art : kSchussarten) {
@@ -91,13 +103,16 @@ void TForm1::Feuern() {
     // neither an empty entry in Objekte nor a phantom in the count.
     auto Schuss = std::make_unique<TSchuss>(Figur->X + (NachRechts ? Art.XRechts : 180),
                                             Figur->Y - Art.YAbstand, 56, 6, Waffe->Schaden,
-                                            NachRechts ? 15.0 : -15.0, Art.BildName);
-    AnzSchuesse = AnzSchuesse + 1;
-    Objekte.push_back(std::move(Schuss));
-    platform::Timer& Nachladen = this->*Art.Nachladetimer;
-    Nachladen.SetInterval(Waffe->Nachladezeit);
-    Nachladen.SetEnabled(true);
+                                            NachRechts ? 15.0 : -15.0,
+                                            W.Aussen.Bilder(Art.BildName));
+    S.AnzSchuesse = S.AnzSchuesse + 1;
+    S.Objekte.push_back(std::move(Schuss));
+    platform::TimerState& Nachladen = S.Timer.*Art.Nachladetimer;
+    S.Stelle(Nachladen, Waffe->Nachladezeit);
+    S.Schalte(Nachladen, true);
   }
   Waffe->Bereit = false;
   Waffe->UebrigeSchuesse = Waffe->UebrigeSchuesse - 1;
 }
+
+}  // namespace

@@ -1,7 +1,11 @@
 #include "shell/uMain.h"
 
-TForm1::TForm1(platform::Application& App)
+#include "shell/Spieltakt.h"
+#include "world/Aktualisieren.h"
+
+TForm1::TForm1(platform::Application& App, Spielstand& Stand)
     : App(App),
+      Stand(Stand),
       Image1{16, 98, 500, 500, {}, 0, {}, {}, {}, {}, 0, {}, 0},
       Label2{16, 8, "MB-Anzahl"},
       lblMB{16, 24, ""},
@@ -19,14 +23,17 @@ TForm1::TForm1(platform::Application& App)
       lblUebrige{424, 24, ""},
       chMusik{16, 48, 169, 25, "nervige Hintergrundmusik", true, {}},
       MediaPlayer1(App),
-      timer_run("timer_run", 20, true),
-      Timer_Menue("Timer_Menue", 1, false),
-      tmrMG("tmrMG", 1, false),
-      tmrLaser("tmrLaser", 1, false),
-      tmrMini("tmrMini", 1, false),
-      tmrUnverwundbar("tmrUnverwundbar", 5000, true),
-      tmrGegner("tmrGegner", 1000, true) {
+      timer_run("timer_run", Stand.Timer.timer_run),
+      Timer_Menue("Timer_Menue", Stand.Timer.Timer_Menue),
+      tmrMG("tmrMG", Stand.Timer.tmrMG),
+      tmrLaser("tmrLaser", Stand.Timer.tmrLaser),
+      tmrMini("tmrMini", Stand.Timer.tmrMini),
+      tmrUnverwundbar("tmrUnverwundbar", Stand.Timer.tmrUnverwundbar),
+      tmrGegner("tmrGegner", Stand.Timer.tmrGegner) {
   Form1 = this;
+  // The timers as the window opens, on the application's clock.
+  Stand.Timer = Zeitgeber{};
+  App.Lend(Stand.Lauf);
   Fenster.caption = "Finde den Zwirk";
   Fenster.clientWidth = 534;
   Fenster.clientHeight = 615;
@@ -63,9 +70,19 @@ TForm1::~TForm1() {
                                  &tmrUnverwundbar, &tmrGegner}) {
     App.Clock().Remove(*Timer);
   }
+  App.Return(Stand.Lauf);
   App.SetMainWindow(nullptr);
   if (Form1 == this) Form1 = nullptr;
 }
+
+void TForm1::timer_runTimer() { ::Spieltakt(Spiel); }
+void TForm1::Aktualisieren() { ::Aktualisieren(Spiel); }
+void TForm1::EntferneObjekt(int i) { ::EntferneObjekt(Stand, i); }
+void TForm1::tmrMGTimer() { Nachladen(Stand, "mg", Stand.Timer.tmrMG); }
+void TForm1::tmrLaserTimer() { Nachladen(Stand, "laser", Stand.Timer.tmrLaser); }
+void TForm1::tmrMiniTimer() { Nachladen(Stand, "mini", Stand.Timer.tmrMini); }
+void TForm1::tmrUnverwundbarTimer() { UnverwundbarkeitEnde(Stand); }
+void TForm1::tmrGegnerTimer() { GegnerBereit(Stand); }
 
 void TForm1::Spieltakt() {
   // The trace sees every tick, also one that an error ended.
@@ -79,10 +96,7 @@ void TForm1::Spieltakt() {
 }
 
 void SpielzustandZuruecksetzen() {
-  Objekte.clear();
-  GegnerListe.clear();
-  Figur.reset();
-  Map.reset();
+  Stand.SpielZuruecksetzen();
   Puffer = platform::Bitmap();
   for (platform::Bitmap* Bild : {&InfoBlau, &InfoMaske, &InfoRot, &ExitBlau, &ExitMaske, &ExitRot,
                                  &MapBlau, &MapMaske, &MapRot, &GameOverBild, &GameOverMaske,
@@ -92,21 +106,4 @@ void SpielzustandZuruecksetzen() {
   InfoAktuell = &InfoBlau;
   ExitAktuell = &ExitBlau;
   MapAktuell = &MapBlau;
-  MenueAktiv = false;
-  NeuLaden = false;
-  Gewonnen = false;
-  Zeit = 0.0;
-  Weltboden = 0;
-  DeltaX = 0;
-  DeltaY = 0;
-  AltX = 0;
-  AltY = 0;
-  Zufallszahl = 0;
-  AnzSchuesse = 0;
-  MapDatei.clear();
-  Bodenhoehe = 0;
-  BodenLinks = 0;
-  BodenRechts = 0;
-  PlattformNr = 0;
-  LevelBereit = false;
 }

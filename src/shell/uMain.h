@@ -1,6 +1,7 @@
 #pragma once
 // The game's one window, TForm1, with its controls, timers and handlers, and
-// the global game state that every part of the game reads and writes.
+// the game it plays: a Spielstand, by default the program's one game `Stand`,
+// whose parts the names below reach.
 
 #include <functional>
 #include <memory>
@@ -15,16 +16,27 @@
 #include "platform/Controls.h"
 #include "platform/FrameBuffer.h"
 #include "platform/Scheduler.h"
+#include "shell/Spielstand.h"
+#include "shell/Welt.h"
+#include "world/Aktualisieren.h"
 #include "world/Hintergrundzeilen.h"
 
-class TForm1 {
+// The program's game: the one the window plays.
+inline Spielstand Stand;
+
+class TForm1 : public Umwelt {
  public:
-  explicit TForm1(platform::Application& App);
-  ~TForm1();
+  // The form plays the game `Stand`; while it lives, the application's clock,
+  // keys and random stream are those of that game.
+  explicit TForm1(platform::Application& App, Spielstand& Stand = ::Stand);
+  ~TForm1() override;
   TForm1(const TForm1&) = delete;
   TForm1& operator=(const TForm1&) = delete;
 
   platform::Application& App;
+  Spielstand& Stand;
+  // The game as a tick works on it: the state and this form as its outside.
+  Welt Spiel{Stand, *this};
 
   // The window, 534 x 615, and its controls.
   platform::Window Fenster;
@@ -34,7 +46,8 @@ class TForm1 {
   platform::CheckBox chMusik;
   platform::MidiPlayer MediaPlayer1;
 
-  // The seven timers, in the order that decides ties.
+  // The seven timers, in the order that decides ties; they keep their state in
+  // the game's.
   platform::Timer timer_run;
   platform::Timer Timer_Menue;
   platform::Timer tmrMG;
@@ -93,6 +106,15 @@ class TForm1 {
   // Runs after every game tick, finished or ended by an error (the trace).
   std::function<void()> NachSpieltakt;
 
+  // What the game asks of its window: pictures from the game folder (read
+  // again at every change, so that a picture changed on disk shows), sounds,
+  // pauses of the one thread, the labels and the play field.
+  Sprite Bilder(const std::string& BildName) override;
+  void Effekt(const std::string& Stamm, int Nummer) override;
+  void Pause(Spielstand& S, int Ms) override;
+  void Beschriften(const Spielstand& S) override;
+  void Zeichnen(const Spielstand& S) override;
+
  private:
   void ZeichneHintergrund(platform::Bitmap& Ziel, std::int64_t SichtX,
                           Hintergrundzeilen* Zeilen = nullptr);
@@ -104,7 +126,6 @@ class TForm1 {
   void MusikStarten();
   void MenuebilderLaden();
   void LevelStartAbgebrochen();
-  void Feuern();
   void Spieltakt();
 
   // What the menu frame last showed, so that an unchanged frame is not composed
@@ -116,13 +137,32 @@ class TForm1 {
   std::uint64_t SpielVersion_ = 0;
 };
 
-// The global game state. "Not reset" marks what keeps its value across level
-// starts; everything else is set again by FormCreate.
+// The form that was made last, and the parts of the program's game by name.
 inline TForm1* Form1 = nullptr;
-inline std::unique_ptr<TMap> Map;
-inline std::unique_ptr<TFigur> Figur;
-inline std::vector<std::unique_ptr<TNichtLebende>> Objekte;
-inline std::vector<std::unique_ptr<TGegner>> GegnerListe;
+inline std::unique_ptr<TMap>& Map = Stand.Map;
+inline std::unique_ptr<TFigur>& Figur = Stand.Figur;
+inline std::vector<std::unique_ptr<TNichtLebende>>& Objekte = Stand.Objekte;
+inline std::vector<std::unique_ptr<TGegner>>& GegnerListe = Stand.GegnerListe;
+inline bool& MenueAktiv = Stand.MenueAktiv;
+inline bool& NeuLaden = Stand.NeuLaden;
+inline bool& Gewonnen = Stand.Gewonnen;
+inline double& Zeit = Stand.Zeit;
+inline int& Weltboden = Stand.Weltboden;
+inline int& DeltaX = Stand.DeltaX;
+inline int& DeltaY = Stand.DeltaY;
+inline int& AltX = Stand.AltX;
+inline int& AltY = Stand.AltY;
+inline int& Zufallszahl = Stand.Zufallszahl;
+inline int& AnzSchuesse = Stand.AnzSchuesse;
+inline std::string& MapDatei = Stand.MapDatei;
+inline int& Bodenhoehe = Stand.Bodenhoehe;
+inline int& BodenLinks = Stand.BodenLinks;
+inline int& BodenRechts = Stand.BodenRechts;
+inline int& PlattformNr = Stand.PlattformNr;
+inline bool& LevelBereit = Stand.LevelBereit;
+
+// What the window shows beside the game: the frame it composes, and the menu's
+// pictures.
 inline platform::FrameBuffer Puffer;
 
 inline platform::Bitmap InfoBlau, InfoMaske, InfoRot;
@@ -133,29 +173,6 @@ inline const platform::Bitmap* InfoAktuell = &InfoBlau;
 inline const platform::Bitmap* ExitAktuell = &ExitBlau;
 inline const platform::Bitmap* MapAktuell = &MapBlau;
 
-inline bool MenueAktiv = false;
-inline bool NeuLaden = false;
-inline bool Gewonnen = false;
-inline double Zeit = 0.0;
-inline int Weltboden = 0;  // not reset
-inline int DeltaX = 0;     // not reset
-inline int DeltaY = 0;     // not reset
-inline int AltX = 0;       // not reset
-inline int AltY = 0;       // not reset
-inline int Zufallszahl = 0;
-inline int AnzSchuesse = 0;
-inline std::string MapDatei;
-inline int Bodenhoehe = 0;
-inline int BodenLinks = 0;
-inline int BodenRechts = 0;
-inline int PlattformNr = 0;  // not reset
-
-// Whether a level is built and can be played: false after a level start failed,
-// so that nothing runs on a half-built level.
-inline bool LevelBereit = false;
-
-// Every global back to its value at program start.
+// The program's game and the window's pictures back to their values at program
+// start (the clock, the keys and the random stream stay).
 void SpielzustandZuruecksetzen();
-
-// Strict overlap of two boxes: boxes that only share an edge do not overlap.
-bool Ueberlappen(const TMap& A, const TMap& B);

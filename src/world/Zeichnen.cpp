@@ -18,11 +18,11 @@ constexpr int kSicht = 500;  // the play field's width and height
 
 int Begrenzt(std::int64_t Wert) {
   return static_cast<int>(std::clamp<std::int64_t>(Wert, std::numeric_limits<int>::min(),
-                                                    std::numeric_limits<int>::max()));
+                                                   std::numeric_limits<int>::max()));
 }
 
 // Everything a menu frame shows; equal keys give equal pictures.
-std::string Menueschluessel(bool Szene) {
+std::string Menueschluessel(const Spielstand& Stand, bool Szene) {
   std::string Schluessel;
   const auto Zahl = [&](std::int64_t Wert) {
     Schluessel.append(reinterpret_cast<const char*>(&Wert), sizeof Wert);
@@ -37,24 +37,24 @@ std::string Menueschluessel(bool Szene) {
   Zeiger(MapAktuell);
   Zahl(Szene);
   if (!Szene) return Schluessel;
-  Zeiger(Map.get());
-  for (const TMap* Ding : {static_cast<const TMap*>(Figur.get())}) {
+  Zeiger(Stand.Map.get());
+  for (const TMap* Ding : {static_cast<const TMap*>(Stand.Figur.get())}) {
     Zahl(Ding->X);
     Zahl(Ding->Y);
     Zahl(Ding->Breite);
     Zahl(Ding->Hoehe);
     Text(Ding->BildAktuell);
   }
-  if (const TWaffe* Waffe = Figur->AktuelleWaffe) {
+  if (const TWaffe* Waffe = Stand.Figur->AktuelleWaffe) {
     Zeiger(Waffe);
     Zahl(Waffe->Breite);
     Zahl(Waffe->Hoehe);
     Text(Waffe->BildAktuell);
   }
-  Zahl(Figur->AnzLeben < 1);
-  Zahl(Gewonnen);
-  Zahl(static_cast<std::int64_t>(Objekte.size()));
-  for (const auto& Objekt : Objekte) {
+  Zahl(Stand.Figur->AnzLeben < 1);
+  Zahl(Stand.Gewonnen);
+  Zahl(static_cast<std::int64_t>(Stand.Objekte.size()));
+  for (const auto& Objekt : Stand.Objekte) {
     Zeiger(Objekt.get());
     Zahl(Objekt->X);
     Zahl(Objekt->Y);
@@ -72,7 +72,7 @@ struct Sichtfeld {
 };
 
 // The play field: the view's left edge is the figure's x.
-Sichtfeld Spielfeld() { return {Figur->X, kSicht, kSicht, kSicht}; }
+Sichtfeld Spielfeld(const Spielstand& Stand) { return {Stand.Figur->X, kSicht, kSicht, kSicht}; }
 
 bool Sichtbar(const TMap& Ding, const Sichtfeld& S) {
   return S.LinksX < Ding.X + Ding.Breite && Ding.X < S.LinksX + S.Breite &&
@@ -101,8 +101,8 @@ void TForm1::ZeichneMaskiert(const platform::Bitmap& Bild, const platform::Bitma
   platform::MaskedStretchBlit(Puffer.Pixels(), x, y, w, h, Bild, Maske);
 }
 
-void TForm1::ZeichneUngestreckt(const platform::Bitmap& Bild, const platform::Bitmap& Maske,
-                                int x, int y) {
+void TForm1::ZeichneUngestreckt(const platform::Bitmap& Bild, const platform::Bitmap& Maske, int x,
+                                int y) {
   // Both steps take the picture's size; the mask is read over that size.
   platform::Blit(Puffer.Pixels(), x, y, Maske, 0, 0, Bild.Width(), Bild.Height(), RasterOp::And);
   platform::Blit(Puffer.Pixels(), x, y, Bild, 0, 0, Bild.Width(), Bild.Height(), RasterOp::Xor);
@@ -110,9 +110,9 @@ void TForm1::ZeichneUngestreckt(const platform::Bitmap& Bild, const platform::Bi
 
 void TForm1::ZeichneHintergrund(platform::Bitmap& Ziel, std::int64_t SichtX,
                                 Hintergrundzeilen* Zeilen) {
-  const std::int64_t B = Map->Breite;
+  const std::int64_t B = Stand.Map->Breite;
   // Where neither copy of the background reaches, the view shows plain black.
-  if (B < kSicht || Map->Hoehe < kSicht || SichtX < -B) {
+  if (B < kSicht || Stand.Map->Hoehe < kSicht || SichtX < -B) {
     Ziel.Fill(0);
     if (Zeilen) Zeilen->Vergiss();
   }
@@ -121,22 +121,23 @@ void TForm1::ZeichneHintergrund(platform::Bitmap& Ziel, std::int64_t SichtX,
   // ever shown, so neither is copied beyond it.
   const std::int64_t k = (SichtX + kSicht) / B;
   const std::int64_t Naht = k * B - SichtX;
-  const int Hoehe = std::min(Map->Hoehe, kSicht);
+  const int Hoehe = std::min(Stand.Map->Hoehe, kSicht);
   const Hintergrundzeilen::Streifen Teile[] = {
       {0, Begrenzt(SichtX - (k - 1) * B),
        Begrenzt(std::clamp<std::int64_t>(Naht, 0, std::min<std::int64_t>(B, kSicht)))},
       {Begrenzt(Naht), 0, Begrenzt(std::clamp<std::int64_t>(kSicht - Naht, 0, B))}};
   if (Zeilen) {
-    Zeilen->Zeichne(Ziel, Map->Bild, Teile, Hoehe);
+    Zeilen->Zeichne(Ziel, Stand.Map->Bild, Teile, Hoehe);
     return;
   }
   for (const auto& T : Teile) {
-    platform::Blit(Ziel, T.ZielX, 0, Map->Bild, T.QuelleX, 0, T.Breite, Hoehe, RasterOp::Copy);
+    platform::Blit(Ziel, T.ZielX, 0, Stand.Map->Bild, T.QuelleX, 0, T.Breite, Hoehe,
+                   RasterOp::Copy);
   }
 }
 
 void TForm1::ZeichneObjekte(platform::Bitmap& Ziel, Hintergrundzeilen* Zeilen) {
-  ZeichneDinge(Ziel, Objekte, Spielfeld(), Zeilen);
+  ZeichneDinge(Ziel, Stand.Objekte, Spielfeld(Stand), Zeilen);
 }
 
 void TForm1::ZeichneLevel(platform::Bitmap& Ziel, int LinksX, int ObenY) {
@@ -145,33 +146,33 @@ void TForm1::ZeichneLevel(platform::Bitmap& Ziel, int LinksX, int ObenY) {
   platform::Bitmap Sicht(kSicht, kSicht);
   for (std::int64_t X = LinksX; X < std::int64_t{LinksX} + Ziel.Width(); X += kSicht) {
     ZeichneHintergrund(Sicht, X);
-    platform::Blit(Ziel, Begrenzt(X - LinksX), Begrenzt(std::int64_t{ObenY} - kSicht), Sicht, 0,
-                   0, kSicht, kSicht, RasterOp::Copy);
+    platform::Blit(Ziel, Begrenzt(X - LinksX), Begrenzt(std::int64_t{ObenY} - kSicht), Sicht, 0, 0,
+                   kSicht, kSicht, RasterOp::Copy);
   }
   const Sichtfeld Ganz{LinksX, ObenY, Ziel.Width(), Ziel.Height()};
-  ZeichneDinge(Ziel, Objekte, Ganz);
-  ZeichneDinge(Ziel, GegnerListe, Ganz);
+  ZeichneDinge(Ziel, Stand.Objekte, Ganz);
+  ZeichneDinge(Ziel, Stand.GegnerListe, Ganz);
 }
 
 void TForm1::ZeichneFigur(platform::Bitmap& Ziel, int WaffeX, Hintergrundzeilen* Zeilen) {
-  platform::MaskedStretchBlit(Ziel, 250, kSicht - Figur->Y, Figur->Breite, Figur->Hoehe,
-                              Figur->Bild, Figur->Maske);
-  if (Zeilen) Zeilen->Bemalt(250, kSicht - Figur->Y, Figur->Breite, Figur->Hoehe);
-  if (const TWaffe* Waffe = Figur->AktuelleWaffe) {
-    platform::MaskedStretchBlit(Ziel, WaffeX, kSicht - Figur->Y + 30, Waffe->Breite,
+  platform::MaskedStretchBlit(Ziel, 250, kSicht - Stand.Figur->Y, Stand.Figur->Breite,
+                              Stand.Figur->Hoehe, Stand.Figur->Bild, Stand.Figur->Maske);
+  if (Zeilen) Zeilen->Bemalt(250, kSicht - Stand.Figur->Y, Stand.Figur->Breite, Stand.Figur->Hoehe);
+  if (const TWaffe* Waffe = Stand.Figur->AktuelleWaffe) {
+    platform::MaskedStretchBlit(Ziel, WaffeX, kSicht - Stand.Figur->Y + 30, Waffe->Breite,
                                 Waffe->Hoehe, Waffe->Bild, Waffe->Maske);
-    if (Zeilen) Zeilen->Bemalt(WaffeX, kSicht - Figur->Y + 30, Waffe->Breite, Waffe->Hoehe);
+    if (Zeilen) Zeilen->Bemalt(WaffeX, kSicht - Stand.Figur->Y + 30, Waffe->Breite, Waffe->Hoehe);
   }
 }
 
 void TForm1::Darstellen() { Image1.Show(Puffer.Pixels()); }
 
 void TForm1::ZeichneSzene(platform::Bitmap& Ziel, Hintergrundzeilen* Zeilen) {
-  ZeichneHintergrund(Ziel, Figur->X, Zeilen);
+  ZeichneHintergrund(Ziel, Stand.Figur->X, Zeilen);
   ZeichneObjekte(Ziel, Zeilen);
-  ZeichneDinge(Ziel, GegnerListe, Spielfeld(), Zeilen);
+  ZeichneDinge(Ziel, Stand.GegnerListe, Spielfeld(Stand), Zeilen);
   // Facing left, or never turned, the weapon is held on the left.
-  ZeichneFigur(Ziel, Figur->Richtung == 2 ? 255 : 205, Zeilen);
+  ZeichneFigur(Ziel, Stand.Figur->Richtung == 2 ? 255 : 205, Zeilen);
 }
 
 void TForm1::ZeichneSpiel() {
@@ -192,16 +193,16 @@ void TForm1::ZeichneSpiel() {
 
 void TForm1::ZeichneMenue() {
   // After a failed level start there is no scene to freeze, only the buttons.
-  const bool Szene = Map != nullptr && Figur != nullptr;
+  const bool Szene = Stand.Map != nullptr && Stand.Figur != nullptr;
   // In the menu nothing moves: a frame equal to the one on show is not composed
   // again, while its pauses and side effects still happen every tick.
-  std::string Schluessel = Menueschluessel(Szene);
+  std::string Schluessel = Menueschluessel(Stand, Szene);
   const bool Neu = Schluessel != MenueSchluessel_ || Image1.version != MenueVersion_;
   if (Neu) {
     if (Szene) {
       // In Puffer, shown at the end: the pause after a win shows the frame before.
       platform::Bitmap& Ziel = Puffer.Pixels();
-      ZeichneHintergrund(Ziel, Figur->X);
+      ZeichneHintergrund(Ziel, Stand.Figur->X);
       ZeichneObjekte(Ziel);
       ZeichneFigur(Ziel, 255);  // no enemies in the menu; the weapon always on the right
     } else {
@@ -211,18 +212,18 @@ void TForm1::ZeichneMenue() {
     ZeichneUngestreckt(*ExitAktuell, ExitMaske, 150, 250);
     ZeichneUngestreckt(*MapAktuell, MapMaske, 150, 200);
   }
-  if (Szene && Figur->AnzLeben < 1) {
+  if (Szene && Stand.Figur->AnzLeben < 1) {
     if (Neu) ZeichneUngestreckt(GameOverBild, GameOverMaske, 150, 10);
-    Objekte.clear();
-    GegnerListe.clear();
-    NeuLaden = true;
+    Stand.Objekte.clear();
+    Stand.GegnerListe.clear();
+    Stand.NeuLaden = true;
   }
-  if (Szene && Gewonnen) {
+  if (Szene && Stand.Gewonnen) {
     App.Sleep(300);
     if (Neu) ZeichneUngestreckt(WinBild, WinMaske, 150, 10);
-    Objekte.clear();
-    GegnerListe.clear();
-    NeuLaden = true;
+    Stand.Objekte.clear();
+    Stand.GegnerListe.clear();
+    Stand.NeuLaden = true;
   }
   if (!Neu) return;
   Darstellen();

@@ -1,0 +1,80 @@
+#include "shell/Spielstand.h"
+
+#include <typeinfo>
+
+#include "objects/uTeleporter.h"
+
+namespace {
+
+// Entry by entry: where both hold the same class, the values are taken over
+// in place; elsewhere the source's entry is copied anew.
+void KopiereListe(std::vector<std::unique_ptr<TNichtLebende>>& Ziel,
+                  const std::vector<std::unique_ptr<TNichtLebende>>& Quelle) {
+  if (Ziel.size() > Quelle.size()) Ziel.resize(Quelle.size());
+  for (std::size_t i = 0; i < Quelle.size(); ++i) {
+    const TNichtLebende& Q = *Quelle[i];
+    if (i == Ziel.size()) {
+      Ziel.push_back(Q.Klon());
+    } else if (typeid(*Ziel[i]) == typeid(Q)) {
+      Ziel[i]->Kopiere(Q);
+    } else {
+      Ziel[i] = Q.Klon();
+    }
+  }
+  // A teleporter leads to the copy of its partner.
+  for (std::size_t i = 0; i < Quelle.size(); ++i) {
+    const auto* Q = dynamic_cast<const TTeleporter*>(Quelle[i].get());
+    if (Q == nullptr || Q->Partner == nullptr) continue;
+    auto& T = static_cast<TTeleporter&>(*Ziel[i]);
+    T.Partner = nullptr;
+    for (std::size_t k = 0; k < Quelle.size(); ++k) {
+      if (Quelle[k].get() == Q->Partner) T.Partner = static_cast<TTeleporter*>(Ziel[k].get());
+    }
+  }
+}
+
+template <class T>
+void KopiereGleichartige(std::vector<std::unique_ptr<T>>& Ziel,
+                         const std::vector<std::unique_ptr<T>>& Quelle) {
+  if (Ziel.size() > Quelle.size()) Ziel.resize(Quelle.size());
+  for (std::size_t i = 0; i < Quelle.size(); ++i) {
+    if (i == Ziel.size()) {
+      Ziel.push_back(std::make_unique<T>(*Quelle[i]));
+    } else {
+      *Ziel[i] = *Quelle[i];
+    }
+  }
+}
+
+template <class T>
+void KopiereEines(std::unique_ptr<T>& Ziel, const std::unique_ptr<T>& Quelle) {
+  if (Quelle == nullptr) {
+    Ziel.reset();
+  } else if (Ziel == nullptr) {
+    Ziel = std::make_unique<T>(*Quelle);
+  } else {
+    *Ziel = *Quelle;
+  }
+}
+
+}  // namespace
+
+Spielstand& Spielstand::operator=(const Spielstand& Quelle) {
+  if (this == &Quelle) return *this;
+  static_cast<Spielwerte&>(*this) = Quelle;
+  KopiereEines(Map, Quelle.Map);
+  KopiereEines(Figur, Quelle.Figur);
+  KopiereListe(Objekte, Quelle.Objekte);
+  KopiereGleichartige(GegnerListe, Quelle.GegnerListe);
+  Timer = Quelle.Timer;
+  Lauf = Quelle.Lauf;
+  return *this;
+}
+
+void Spielstand::SpielZuruecksetzen() {
+  Objekte.clear();
+  GegnerListe.clear();
+  Figur.reset();
+  Map.reset();
+  static_cast<Spielwerte&>(*this) = Spielwerte{};
+}
