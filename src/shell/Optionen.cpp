@@ -22,6 +22,11 @@ const char* const kHilfe =
     "  zwirk --headless --edit FILE [--dir DIR] --input SCRIPT [--until MS]\n"
     "        [--trace FILE] [--frame OUT.png]\n"
     "      edit a level without a window, driven by an editor script\n"
+    "  zwirk --overview FILE OUT.png [--dir DIR] [--scale F]\n"
+    "      write the whole level as one picture, with the designer's marks\n"
+    "  zwirk --solve FILE [--dir DIR] [--budget SECONDS] [--out RUN] [--explored OUT.png]\n"
+    "      search for a winning run (default budget 60 s); write it, proven in the game,\n"
+    "      to RUN or standard output; --explored pictures where the search went\n"
     "  zwirk --version\n"
     "      print the name and version of the game\n"
     "\n"
@@ -44,6 +49,18 @@ std::int64_t Zahl(std::string_view Option, std::string_view Text) {
   if (Fehler != std::errc{} || Ende != Text.data() + Text.size() || Text.empty()) {
     throw OptionsFehler(std::string(Option) + " needs a whole number, not '" +
                         std::string(Text) + "'");
+  }
+  return Wert;
+}
+
+// Seconds, more than 0 and at most a day.
+double Sekunden(std::string_view Option, const std::string& Text) {
+  double Wert = 0;
+  const auto [Ende, Fehler] = std::from_chars(Text.data(), Text.data() + Text.size(), Wert);
+  if (Fehler != std::errc{} || Ende != Text.data() + Text.size() || !(Wert > 0) ||
+      !(Wert <= 86400)) {
+    throw OptionsFehler(std::string(Option) + " needs seconds, more than 0 and at most 86400, not '" +
+                        Text + "'");
   }
   return Wert;
 }
@@ -76,6 +93,10 @@ Optionen LiesOptionen(int argc, char** argv) {
     else if (A == "--edit") O.Modus = Optionen::Art::Editieren;
     else if (A == "--overview") O.Modus = Optionen::Art::Uebersicht;
     else if (A == "--scale") O.Massstab = Massstab(Wert());
+    else if (A == "--solve") O.Modus = Optionen::Art::Loesen;
+    else if (A == "--budget") O.Budget = Sekunden(A, Wert());
+    else if (A == "--out") O.Aus = Wert();
+    else if (A == "--explored") O.Erkundet = Wert();
     else if (A == "--help" || A == "-h") O.Modus = Optionen::Art::Hilfe;
     else if (A == "--version") O.Modus = Optionen::Art::Version;
     else if (A == "--dir") O.Ordner = Wert();
@@ -96,6 +117,9 @@ Optionen LiesOptionen(int argc, char** argv) {
   // The file names may stand before or after the options: zwirk --check [--dir DIR] FILE.
   if (O.Modus == Optionen::Art::Pruefen) {
     if (Frei.size() != 1) throw OptionsFehler("--check needs exactly one level file");
+    O.PruefDatei = std::string(Frei.front());
+  } else if (O.Modus == Optionen::Art::Loesen) {
+    if (Frei.size() != 1) throw OptionsFehler("--solve needs exactly one level file");
     O.PruefDatei = std::string(Frei.front());
   } else if (O.Modus == Optionen::Art::Editieren) {
     if (Frei.size() != 1) throw OptionsFehler("--edit needs exactly one level file");

@@ -1,6 +1,6 @@
 #pragma once
 // The command line: the window (default), a headless run, a level check, the
-// level editor or a level's overview picture.
+// level editor, a level's overview picture or the search for a winning run.
 
 #include <cstdint>
 #include <filesystem>
@@ -9,7 +9,7 @@
 #include <string>
 
 struct Optionen {
-  enum class Art { Fenster, Headless, Pruefen, Hilfe, Editieren, Uebersicht, Version };
+  enum class Art { Fenster, Headless, Pruefen, Hilfe, Editieren, Uebersicht, Version, Loesen };
   Art Modus = Art::Fenster;
   std::optional<std::filesystem::path> Ordner;       // --dir
   std::optional<std::string> Level;                  // --level
@@ -27,6 +27,9 @@ struct Optionen {
   std::string EditDatei;                             // --edit FILE
   std::filesystem::path UebersichtBild;              // --overview FILE OUT.png
   double Massstab = 1.0;                             // --scale
+  double Budget = 60.0;                              // --budget SECONDS
+  std::optional<std::filesystem::path> Aus;          // --out
+  std::optional<std::filesystem::path> Erkundet;     // --explored OUT.png
 };
 
 class OptionsFehler : public std::runtime_error {

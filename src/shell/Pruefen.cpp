@@ -58,8 +58,9 @@ std::vector<Bedarf> SpaeterGebrauchteBilder(const TForm1::Levelzeilen& Zeilen) {
   return Liste;
 }
 
-// The level file where a level start finds it, in the game folder; failing
-// that, a file named by its path from here (a level still being made).
+}  // namespace
+
+// A file named by its path from here is a level still being made.
 std::string Levelname(const platform::GameFolder& Ordner, const std::string& Datei) {
   if (Ordner.TryFind(Datei)) return Datei;
   std::error_code Fehler;
@@ -68,8 +69,6 @@ std::string Levelname(const platform::GameFolder& Ordner, const std::string& Dat
   }
   return Datei;
 }
-
-}  // namespace
 
 Pruefbericht PruefeLevel(const platform::GameFolder& Ordner, const std::string& Datei,
                          const std::string* Inhalt) {

@@ -25,5 +25,9 @@ struct Pruefbericht {
 Pruefbericht PruefeLevel(const platform::GameFolder& Ordner, const std::string& Datei,
                          const std::string* Inhalt = nullptr);
 
+// The name a level start finds the level `Datei` by: its name in the game folder
+// when it is there, else the absolute path of the file of that name.
+std::string Levelname(const platform::GameFolder& Ordner, const std::string& Datei);
+
 // One line of the check's output: "FILE:LINE: TEXT", "FILE: TEXT" for the whole level.
 std::string Pruefzeile(const std::string& Datei, const Pruefbefund& Befund);

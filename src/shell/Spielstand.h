@@ -30,6 +30,18 @@ struct Zeitgeber {
   bool operator==(const Zeitgeber&) const = default;
 };
 
+// Each timer with its name, in their order.
+struct Zeitgebername {
+  const char* Name;
+  platform::TimerState Zeitgeber::*Timer;
+};
+inline constexpr Zeitgebername kZeitgeber[] = {
+    {"timer_run", &Zeitgeber::timer_run},   {"Timer_Menue", &Zeitgeber::Timer_Menue},
+    {"tmrMG", &Zeitgeber::tmrMG},           {"tmrLaser", &Zeitgeber::tmrLaser},
+    {"tmrMini", &Zeitgeber::tmrMini},       {"tmrUnverwundbar", &Zeitgeber::tmrUnverwundbar},
+    {"tmrGegner", &Zeitgeber::tmrGegner},
+};
+
 // The plain values of play. "Not reset" marks what keeps its value across
 // level starts; everything else is set again by the level start.
 struct Spielwerte {

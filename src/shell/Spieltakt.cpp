@@ -3,6 +3,7 @@
 
 #include "shell/Spieltakt.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "combat/uSchuss.h"
@@ -16,7 +17,38 @@ namespace {
 
 void Feuern(Welt& W);
 
+// The handler of timer `T` of the game, the menu's excepted.
+void Feuere(Welt& W, platform::TimerState Zeitgeber::*T) {
+  Spielstand& S = W.Stand;
+  if (T == &Zeitgeber::timer_run) Spieltakt(W);
+  if (T == &Zeitgeber::tmrMG) Nachladen(S, "mg", S.Timer.tmrMG);
+  if (T == &Zeitgeber::tmrLaser) Nachladen(S, "laser", S.Timer.tmrLaser);
+  if (T == &Zeitgeber::tmrMini) Nachladen(S, "mini", S.Timer.tmrMini);
+  if (T == &Zeitgeber::tmrUnverwundbar) UnverwundbarkeitEnde(S);
+  if (T == &Zeitgeber::tmrGegner) GegnerBereit(S);
+}
+
 }  // namespace
+
+bool Spielschritt(Welt& W) {
+  Spielstand& S = W.Stand;
+  while (!S.MenueAktiv && S.Timer.timer_run.Running()) {
+    platform::TimerState Zeitgeber::*Naechster = nullptr;
+    for (const Zeitgebername& T : kZeitgeber) {
+      const platform::TimerState& Z = S.Timer.*T.Timer;
+      if (T.Timer == &Zeitgeber::Timer_Menue) continue;  // the window's alone
+      if (Z.Running() && (Naechster == nullptr || Z.due < (S.Timer.*Naechster).due)) {
+        Naechster = T.Timer;
+      }
+    }
+    platform::TimerState& Z = S.Timer.*Naechster;
+    S.Lauf.now = std::max(S.Lauf.now, Z.due);
+    Z.Fired(S.Lauf.now);
+    Feuere(W, Naechster);
+    if (Naechster == &Zeitgeber::timer_run) return true;
+  }
+  return false;
+}
 
 void Spieltakt(Welt& W) {
   Spielstand& S = W.Stand;

@@ -13,6 +13,15 @@ struct Welt;
 // clock and the end of the game.
 void Spieltakt(Welt& W);
 
+// Plays `W` without a window, on the clock of its state, up to and including
+// its next game tick: the timers fire as in the window, the earliest first, at
+// equal times in the form's order. It stops right after the tick, where the
+// trace writes its line; timers due at the same time follow in the next step
+// (keys changed in between make no difference to them). Nothing runs, and the
+// answer is false, when no game tick is to come: the menu is open (the game was
+// won, lost or left) or the game tick is off. An error of a handler is thrown.
+bool Spielschritt(Welt& W);
+
 // Draws a variant 1..k of an effect stem and has it played.
 void SpieleEffekt(Welt& W, const std::string& Stamm, int Varianten);
 

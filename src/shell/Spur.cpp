@@ -16,6 +16,7 @@
 #include "objects/uTuer.h"
 #include "objects/uZwirk.h"
 #include "platform/Error.h"
+#include "shell/Spielstand.h"
 #include "shell/uMain.h"
 
 using Json = nlohmann::ordered_json;
@@ -73,9 +74,9 @@ void Kasten(A& Aus, const TMap& Ding) {
   Aus.Feld("Bild", Ding.BildAktuell);
 }
 
-int IndexIn(const TTeleporter* Teleporter) {
-  for (std::size_t i = 0; i < Objekte.size(); ++i) {
-    if (Objekte[i].get() == Teleporter) return static_cast<int>(i);
+int IndexIn(const Spielstand& S, const TTeleporter* Teleporter) {
+  for (std::size_t i = 0; i < S.Objekte.size(); ++i) {
+    if (S.Objekte[i].get() == Teleporter) return static_cast<int>(i);
   }
   return -1;
 }
@@ -119,7 +120,7 @@ unsigned Arten(const TNichtLebende& Ding) {
 }
 
 template <class A>
-void Objekt(A& Aus, const TNichtLebende& Ding) {
+void Objekt(A& Aus, const Spielstand& S, const TNichtLebende& Ding) {
   Kasten(Aus, Ding);
   const unsigned Ist = Arten(Ding);
   if (Ist & kRespawn) Aus.Feld("Aktiviert", static_cast<const TRespawn&>(Ding).Aktiviert);
@@ -159,17 +160,17 @@ void Objekt(A& Aus, const TNichtLebende& Ding) {
   if (Ist & kTeleporter) {
     const auto& T = static_cast<const TTeleporter&>(Ding);
     Aus.Feld("PaarNr", T.PaarNr);
-    if (const int Partner = IndexIn(T.Partner); Partner >= 0) {
+    if (const int Partner = IndexIn(S, T.Partner); Partner >= 0) {
       Aus.Feld("Partner", Partner);
     } else {
       Aus.Feld("Partner", nullptr);
     }
   }
   if (Ist & kSchuss) {
-    const auto& S = static_cast<const TSchuss&>(Ding);
-    Aus.Feld("Schaden", S.Schaden);
-    Aus.Feld("StartX", S.StartX);
-    Aus.Feld("Geschwindigkeit", S.Geschwindigkeit);
+    const auto& Schuss = static_cast<const TSchuss&>(Ding);
+    Aus.Feld("Schaden", Schuss.Schaden);
+    Aus.Feld("StartX", Schuss.StartX);
+    Aus.Feld("Geschwindigkeit", Schuss.Geschwindigkeit);
   }
   if (Ist & kMunition) {
     const auto& M = static_cast<const TMunition&>(Ding);
@@ -203,7 +204,8 @@ void Waffe(A& Aus, const TWaffe& W) {
 }
 
 template <class A>
-void FigurZustand(A& Aus) {
+void FigurZustand(A& Aus, const Spielstand& S) {
+  const std::unique_ptr<TFigur>& Figur = S.Figur;
   if (Figur == nullptr) {
     Aus.Feld("Figur", nullptr);
     return;
@@ -234,41 +236,45 @@ void FigurZustand(A& Aus) {
   });
 }
 
+// The game's own state: everything but what the window shows of it.
 template <class A>
-void Zustand(A& Aus, TForm1& Form) {
-  FigurZustand(Aus);
-  Aus.Feld("Zeit", Zeit);
-  Aus.Feld("Weltboden", Weltboden);
-  Aus.Feld("DeltaX", DeltaX);
-  Aus.Feld("DeltaY", DeltaY);
-  Aus.Feld("AltX", AltX);
-  Aus.Feld("AltY", AltY);
-  Aus.Feld("AnzSchuesse", AnzSchuesse);
-  Aus.Feld("Bodenhoehe", Bodenhoehe);
-  Aus.Feld("BodenLinks", BodenLinks);
-  Aus.Feld("BodenRechts", BodenRechts);
-  Aus.Feld("PlattformNr", PlattformNr);
-  Aus.Feld("MenueAktiv", MenueAktiv);
-  Aus.Feld("NeuLaden", NeuLaden);
-  Aus.Feld("Gewonnen", Gewonnen);
-  Aus.Feld("MapDatei", MapDatei);
-  Aus.Feld("Zufallszahl", Zufallszahl);
+void Spielstandsfelder(A& Aus, const Spielstand& S) {
+  FigurZustand(Aus, S);
+  Aus.Feld("Zeit", S.Zeit);
+  Aus.Feld("Weltboden", S.Weltboden);
+  Aus.Feld("DeltaX", S.DeltaX);
+  Aus.Feld("DeltaY", S.DeltaY);
+  Aus.Feld("AltX", S.AltX);
+  Aus.Feld("AltY", S.AltY);
+  Aus.Feld("AnzSchuesse", S.AnzSchuesse);
+  Aus.Feld("Bodenhoehe", S.Bodenhoehe);
+  Aus.Feld("BodenLinks", S.BodenLinks);
+  Aus.Feld("BodenRechts", S.BodenRechts);
+  Aus.Feld("PlattformNr", S.PlattformNr);
+  Aus.Feld("MenueAktiv", S.MenueAktiv);
+  Aus.Feld("NeuLaden", S.NeuLaden);
+  Aus.Feld("Gewonnen", S.Gewonnen);
+  Aus.Feld("MapDatei", S.MapDatei);
+  Aus.Feld("Zufallszahl", S.Zufallszahl);
   Aus.Liste("Objekte", [&] {
-    for (const auto& O : Objekte) Aus.Element([&] { Objekt(Aus, *O); });
+    for (const auto& O : S.Objekte) Aus.Element([&] { Objekt(Aus, S, *O); });
   });
   Aus.Liste("GegnerListe", [&] {
-    for (const auto& G : GegnerListe) Aus.Element([&] { Gegner(Aus, *G); });
+    for (const auto& G : S.GegnerListe) Aus.Element([&] { Gegner(Aus, *G); });
   });
   Aus.Objekt("Timer", [&] {
-    for (const platform::Timer* T : {&Form.timer_run, &Form.Timer_Menue, &Form.tmrMG,
-                                     &Form.tmrLaser, &Form.tmrMini, &Form.tmrUnverwundbar,
-                                     &Form.tmrGegner}) {
-      Aus.Objekt(T->Name(), [&] {
-        Aus.Feld("Enabled", T->Enabled());
-        Aus.Feld("Interval", T->Interval());
+    for (const Zeitgebername& T : kZeitgeber) {
+      Aus.Objekt(T.Name, [&] {
+        Aus.Feld("Enabled", (S.Timer.*T.Timer).enabled);
+        Aus.Feld("Interval", (S.Timer.*T.Timer).interval);
       });
     }
   });
+}
+
+template <class A>
+void Zustand(A& Aus, TForm1& Form) {
+  Spielstandsfelder(Aus, Form.Stand);
   Aus.Objekt("Labels", [&] {
     Aus.Feld("lblMB", Form.lblMB.caption);
     Aus.Feld("lblLebenspunkte", Form.lblLebenspunkte.caption);
@@ -300,6 +306,13 @@ Json Spielzustand(TForm1& Form) {
   Json Wurzel = Json::object();
   JsonBaum Baum(Wurzel);
   Zustand(Baum, Form);
+  return Wurzel;
+}
+
+Json Spielzustand(const Spielstand& S) {
+  Json Wurzel = Json::object();
+  JsonBaum Baum(Wurzel);
+  Spielstandsfelder(Baum, S);
   return Wurzel;
 }
 

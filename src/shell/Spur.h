@@ -16,6 +16,7 @@
 #include "shell/JsonZeile.h"
 
 class TForm1;
+struct Spielstand;
 
 class Spur {
  public:
@@ -39,6 +40,8 @@ class Spur {
 
 // The whole game state as the trace writes it (without "Events").
 nlohmann::ordered_json Spielzustand(TForm1& Form);
+// The game's own part of it: without the labels and the check box.
+nlohmann::ordered_json Spielzustand(const Spielstand& S);
 
 // A trace line built as a tree of JSON values and dumped by the library, as
 // the trace was once written: what Spur must write, byte for byte.

@@ -9,6 +9,7 @@
 #include "shell/EditorFenster.h"
 #include "shell/Headless.h"
 #include "shell/Optionen.h"
+#include "solver/Loesen.h"
 
 int main(int argc, char** argv) {
   Optionen O;
@@ -32,6 +33,11 @@ int main(int argc, char** argv) {
         });
       }
       return EditierenImFenster(O);
+    case Optionen::Art::Loesen: {
+      platform::sdl::PictureText Text(12);
+      return LevelLoesen(O, [&](platform::Bitmap& Bild, int X, int Y, const std::string& Zeile,
+                                std::uint32_t Farbe) { Text.Draw(Bild, X, Y, Zeile, Farbe); });
+    }
     case Optionen::Art::Uebersicht: {
       platform::sdl::PictureText Text(12);
       return UebersichtSchreiben(O, [&](platform::Bitmap& Bild, int X, int Y,
