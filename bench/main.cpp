@@ -26,7 +26,8 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
   VerhaeltnisReporter Reporter("Floor/CopyFrame500x500",
-                               {{"Load/", "Load/Map101", "x_load_Map101"}});
+                               {{"Load/", "Load/Map101", "x_load_Map101"},
+                                {"CopyAndRestore/", "SearchTick/Map101", "x_search_tick"}});
   benchmark::RunSpecifiedBenchmarks(&Reporter);
   benchmark::Shutdown();
   return 0;

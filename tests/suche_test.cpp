@@ -22,6 +22,7 @@
 #include "solver/Suchwelt.h"
 #include "support/Prozess.h"
 #include "support/Testspiel.h"
+#include "support/Zuteilungen.h"
 
 namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
@@ -110,8 +111,9 @@ TEST(Suchtakt, SpieltJedenLevelWieDasSpielSelbst) {
 }
 
 // A copy plays on as the original does, and so does a state that was given
-// another's values (its objects taken over where they fit, new ones made where
-// they do not): no copy shares anything that play changes.
+// another's values (each object taking over what play changed where it is the
+// same object, new ones made where it is not): no copy shares anything that
+// play changes, and none misses a change.
 TEST(Spielstand, EineKopieUndEinUeberschriebenerStandSpielenWieDasOriginal) {
   const platform::GameFolder Ordner(ZWIRK_GAME_DIR);
   platform::PictureStore Bilder(Ordner);
@@ -145,6 +147,12 @@ TEST(Spielstand, EineKopieUndEinUeberschriebenerStandSpielenWieDasOriginal) {
     ASSERT_EQ(Spielzustand(Kopie), Soll) << "tick " << i;
     ASSERT_EQ(Spielzustand(Ueberschrieben), Soll) << "tick " << i;
   }
+  // Between states of one level that are alike, a copy and its way back take
+  // no memory of their own.
+  const GrosseZuteilungen Zuteilungen(1);
+  Kopie = Original;
+  Original = Kopie;
+  EXPECT_EQ(Zuteilungen.Anzahl(), 0);
 }
 
 namespace {

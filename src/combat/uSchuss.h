@@ -27,6 +27,7 @@ class TSchuss : public TNichtLebende {
   void Trifft(TGegner& Gegner) override;
   const char* Klasse() const override { return "TSchuss"; }
   std::unique_ptr<TNichtLebende> Klon() const override { return KlonVon(*this); }
+  void KopiereVeraenderliches(const TNichtLebende& Quelle) override { X = Quelle.X; }
   void Kopiere(const TNichtLebende& Quelle) override { KopiereNach(*this, Quelle); }
   TSchuss* AlsSchuss() override { return this; }
 };

@@ -25,6 +25,14 @@ class TBewegtesHinderniss : public THinderniss {
   void Beruehrt(Welt& W, TFigur& Figur) override;
   const char* Klasse() const override { return "TBewegtesHinderniss"; }
   std::unique_ptr<TNichtLebende> Klon() const override { return KlonVon(*this); }
+  void KopiereVeraenderliches(const TNichtLebende& Quelle) override {
+    const auto& Q = static_cast<const TBewegtesHinderniss&>(Quelle);
+    X = Q.X;
+    Y = Q.Y;
+    XGeschwindigkeit = Q.XGeschwindigkeit;
+    YGeschwindigkeit = Q.YGeschwindigkeit;
+    Nr = Q.Nr;
+  }
   void Kopiere(const TNichtLebende& Quelle) override { KopiereNach(*this, Quelle); }
   TBewegtesHinderniss* AlsPlattform() override { return this; }
 };

@@ -17,6 +17,9 @@ class THinderniss : public TNichtLebende {
   void Beruehrt(Welt& W, TFigur& Figur) override;
   const char* Klasse() const override { return "THinderniss"; }
   std::unique_ptr<TNichtLebende> Klon() const override { return KlonVon(*this); }
+  void KopiereVeraenderliches(const TNichtLebende& Quelle) override {
+    Nr = static_cast<const THinderniss&>(Quelle).Nr;
+  }
   void Kopiere(const TNichtLebende& Quelle) override { KopiereNach(*this, Quelle); }
 };
 

@@ -3,6 +3,7 @@
 // what happens when the figure touches it (Beruehrt) and, for the shot, when
 // it hits an enemy (Trifft).
 
+#include <cstdint>
 #include <memory>
 
 #include "objects/uMap.h"
@@ -30,10 +31,19 @@ class TNichtLebende : public TMap {
   virtual TSchuss* AlsSchuss() { return nullptr; }
   virtual TBewegtesHinderniss* AlsPlattform() { return nullptr; }
 
+  // Which object of a game this is: the level's objects are numbered from 1 as
+  // they are built, shots as they are fired. A copy keeps the number; objects
+  // made otherwise have 0, no number.
+  std::uint32_t Kennung = 0;
+
   // A copy of the object, of its own class, sharing its pictures.
   virtual std::unique_ptr<TNichtLebende> Klon() const = 0;
   // Takes over every value of `Quelle`, an object of the very same class.
   virtual void Kopiere(const TNichtLebende& Quelle) = 0;
+  // Takes over what play can change of `Quelle`, a copy of the same object
+  // (the same Kennung) at another moment; all else is equal already. Kinds
+  // that play never changes have nothing to take over.
+  virtual void KopiereVeraenderliches(const TNichtLebende& Quelle) { (void)Quelle; }
 
  protected:
   using TMap::TMap;

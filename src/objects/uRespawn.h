@@ -13,5 +13,8 @@ class TRespawn : public TNichtLebende {
   void Beruehrt(Welt& W, TFigur& Figur) override;
   const char* Klasse() const override { return "TRespawn"; }
   std::unique_ptr<TNichtLebende> Klon() const override { return KlonVon(*this); }
+  void KopiereVeraenderliches(const TNichtLebende& Quelle) override {
+    Aktiviert = static_cast<const TRespawn&>(Quelle).Aktiviert;
+  }
   void Kopiere(const TNichtLebende& Quelle) override { KopiereNach(*this, Quelle); }
 };

@@ -21,5 +21,15 @@ class TTuer : public THinderniss {
   void Beruehrt(Welt& W, TFigur& Figur) override;
   const char* Klasse() const override { return "TTuer"; }
   std::unique_ptr<TNichtLebende> Klon() const override { return KlonVon(*this); }
+  // Opening changes its pictures too.
+  void KopiereVeraenderliches(const TNichtLebende& Quelle) override {
+    const auto& Q = static_cast<const TTuer&>(Quelle);
+    Nr = Q.Nr;
+    Offen = Q.Offen;
+    if (Bild.SharedWith(Q.Bild) && Maske.SharedWith(Q.Maske)) return;
+    Bild = Q.Bild;
+    Maske = Q.Maske;
+    BildAktuell = Q.BildAktuell;
+  }
   void Kopiere(const TNichtLebende& Quelle) override { KopiereNach(*this, Quelle); }
 };

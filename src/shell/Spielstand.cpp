@@ -6,28 +6,36 @@
 
 namespace {
 
-// Entry by entry: where both hold the same class, the values are taken over
-// in place; elsewhere the source's entry is copied anew.
+// Entry by entry: the same object at another moment (the same Kennung) takes
+// over what play changes; another object of the same class takes over every
+// value; anything else is copied anew.
 void KopiereListe(std::vector<std::unique_ptr<TNichtLebende>>& Ziel,
                   const std::vector<std::unique_ptr<TNichtLebende>>& Quelle) {
+  bool Umgebaut = Ziel.size() != Quelle.size();
   if (Ziel.size() > Quelle.size()) Ziel.resize(Quelle.size());
   for (std::size_t i = 0; i < Quelle.size(); ++i) {
     const TNichtLebende& Q = *Quelle[i];
     if (i == Ziel.size()) {
       Ziel.push_back(Q.Klon());
+    } else if (Ziel[i]->Kennung != 0 && Ziel[i]->Kennung == Q.Kennung) {
+      Ziel[i]->KopiereVeraenderliches(Q);
     } else if (typeid(*Ziel[i]) == typeid(Q)) {
       Ziel[i]->Kopiere(Q);
+      Umgebaut = true;
     } else {
       Ziel[i] = Q.Klon();
+      Umgebaut = true;
     }
   }
-  // A teleporter leads to the copy of its partner.
+  // A teleporter leads to the copy of its partner. Where every object is the
+  // one it was, each still does.
+  if (!Umgebaut) return;
   for (std::size_t i = 0; i < Quelle.size(); ++i) {
     const auto* Q = dynamic_cast<const TTeleporter*>(Quelle[i].get());
-    if (Q == nullptr || Q->Partner == nullptr) continue;
+    if (Q == nullptr) continue;
     auto& T = static_cast<TTeleporter&>(*Ziel[i]);
     T.Partner = nullptr;
-    for (std::size_t k = 0; k < Quelle.size(); ++k) {
+    for (std::size_t k = 0; k < Quelle.size() && Q->Partner != nullptr; ++k) {
       if (Quelle[k].get() == Q->Partner) T.Partner = static_cast<TTeleporter*>(Ziel[k].get());
     }
   }
@@ -62,7 +70,7 @@ void KopiereEines(std::unique_ptr<T>& Ziel, const std::unique_ptr<T>& Quelle) {
 Spielstand& Spielstand::operator=(const Spielstand& Quelle) {
   if (this == &Quelle) return *this;
   static_cast<Spielwerte&>(*this) = Quelle;
-  KopiereEines(Map, Quelle.Map);
+  Map = Quelle.Map;
   KopiereEines(Figur, Quelle.Figur);
   KopiereListe(Objekte, Quelle.Objekte);
   KopiereGleichartige(GegnerListe, Quelle.GegnerListe);

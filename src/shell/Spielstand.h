@@ -5,6 +5,7 @@
 // game of its own that plays on exactly as the original would; pictures are
 // shared, never copied.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -64,10 +65,12 @@ struct Spielwerte {
   // Whether a level is built and can be played: false after a level start
   // failed, so that nothing runs on a half-built level.
   bool LevelBereit = false;
+  // The number (Kennung) the last object made in play was given.
+  std::uint32_t LetzteKennung = 0;
 };
 
 struct Spielstand : Spielwerte {
-  std::unique_ptr<TMap> Map;  // the background
+  std::shared_ptr<const TMap> Map;  // the background, which play never changes
   std::unique_ptr<TFigur> Figur;
   std::vector<std::unique_ptr<TNichtLebende>> Objekte;
   std::vector<std::unique_ptr<TGegner>> GegnerListe;

@@ -139,7 +139,7 @@ class TForm1 : public Umwelt {
 
 // The form that was made last, and the parts of the program's game by name.
 inline TForm1* Form1 = nullptr;
-inline std::unique_ptr<TMap>& Map = Stand.Map;
+inline std::shared_ptr<const TMap>& Map = Stand.Map;
 inline std::unique_ptr<TFigur>& Figur = Stand.Figur;
 inline std::vector<std::unique_ptr<TNichtLebende>>& Objekte = Stand.Objekte;
 inline std::vector<std::unique_ptr<TGegner>>& GegnerListe = Stand.GegnerListe;
