@@ -253,6 +253,28 @@ TEST(Suche, GewinntKleineLevels) {
   }
 }
 
+// The shipped levels, enemies, shots, keys and teleporters and all: every win
+// the search finds holds when the game plays it.
+TEST(Suche, GewinntDieMitgeliefertenLevels) {
+  const platform::GameFolder Ordner(ZWIRK_GAME_DIR);
+  for (const auto& Eintrag : fs::directory_iterator(fs::path(ZWIRK_SOURCE_DIR) / "levels")) {
+    if (Eintrag.path().extension() != ".txt") continue;
+    const std::string Level = Eintrag.path().filename().string();
+    SCOPED_TRACE(Level);
+    const Spielstand Start = loeser::Levelstart(Ordner, Level, loeser::kSaat);
+    platform::PictureStore Bilder(Ordner);
+    loeser::Suchwelt Aussen(Bilder, Start);
+    loeser::Suchgrenzen Grenzen;
+    Grenzen.Frist = std::chrono::steady_clock::now() + std::chrono::minutes(5);
+    const loeser::Suchergebnis E = loeser::Suche(Start, Aussen, Grenzen);
+    ASSERT_TRUE(E.Gewonnen);
+    const loeser::Skript S = loeser::Eingaben(Start, Aussen, E.Zuege);
+    ASSERT_GT(S.Siegzeit, 0);
+    EXPECT_TRUE(
+        loeser::ImSpielGewonnen(Ordner, Level, loeser::kSaat, S.Ereignisse, S.Siegzeit));
+  }
+}
+
 // The command writes a run that the headless game replays to the goal; a goal
 // walled in on every side ends the search at its budget with exit 1.
 TEST(Loesen, SchreibtEinenLaufDerGewinntUndSagtWennKeinerDaIst) {

@@ -46,7 +46,6 @@ void TGegner::Schiessen(Welt& W) {
   auto Schuss = std::make_unique<TSchuss>(NachLinks ? X - 21 : X + Breite, Y - 20, 20, 5, 1,
                                           NachLinks ? -15.0 : 15.0, W.Aussen.Bilder("heiltrank"));
   S.AnzSchuesse = S.AnzSchuesse + 1;
-  Schuss->Kennung = ++S.LetzteKennung;
   S.Objekte.push_back(std::move(Schuss));
   Bereit = false;
 }

@@ -12,6 +12,7 @@ class TFigur;
 class TGegner;
 class TSchuss;
 class TBewegtesHinderniss;
+class TTeleporter;
 struct Welt;
 
 class TNichtLebende : public TMap {
@@ -30,10 +31,12 @@ class TNichtLebende : public TMap {
   // asks of every object every tick, answered without a search of the class tree.
   virtual TSchuss* AlsSchuss() { return nullptr; }
   virtual TBewegtesHinderniss* AlsPlattform() { return nullptr; }
+  // The object as a teleporter, or none: what a copy of the state asks.
+  virtual const TTeleporter* AlsTeleporter() const { return nullptr; }
 
-  // Which object of a game this is: the level's objects are numbered from 1 as
-  // they are built, shots as they are fired. A copy keeps the number; objects
-  // made otherwise have 0, no number.
+  // Which object of its level this is: the level's objects are numbered from 1
+  // as the level start builds them, and a copy keeps the number. Objects made
+  // otherwise (shots, those of tests) have 0, no number.
   std::uint32_t Kennung = 0;
 
   // A copy of the object, of its own class, sharing its pictures.

@@ -16,5 +16,6 @@ class TTeleporter : public TNichtLebende {
   void Beruehrt(Welt& W, TFigur& Figur) override;
   const char* Klasse() const override { return "TTeleporter"; }
   std::unique_ptr<TNichtLebende> Klon() const override { return KlonVon(*this); }
+  const TTeleporter* AlsTeleporter() const override { return this; }
   void Kopiere(const TNichtLebende& Quelle) override { KopiereNach(*this, Quelle); }
 };

@@ -254,7 +254,7 @@ void TForm1::LevelLaden(Levelzeilen* Herkunft, const std::string* Inhalt) {
   }
 
   std::int64_t Punkte = Bildpunkte(*Stand.Map);
-  Stand.LetzteKennung = 0;
+  std::uint32_t Kennung = 0;
   for (int Nr = 2; Nr <= N + 1; ++Nr) {
     Objektzeile Z(Datei, Nr, Zeilen[static_cast<std::size_t>(Nr - 1)]);
     Z.Teile(10);
@@ -268,7 +268,7 @@ void TForm1::LevelLaden(Levelzeilen* Herkunft, const std::string* Inhalt) {
         Punkte += Bildpunkte(*Stand.GegnerListe.back());
       } else {
         Stand.Objekte.push_back(BaueObjekt(Stand, Typ, Z));
-        Stand.Objekte.back()->Kennung = ++Stand.LetzteKennung;
+        Stand.Objekte.back()->Kennung = ++Kennung;
         if (Herkunft != nullptr) Herkunft->Objekte.push_back(Nr);
         Punkte += Bildpunkte(*Stand.Objekte.back());
       }

@@ -65,8 +65,6 @@ struct Spielwerte {
   // Whether a level is built and can be played: false after a level start
   // failed, so that nothing runs on a half-built level.
   bool LevelBereit = false;
-  // The number (Kennung) the last object made in play was given.
-  std::uint32_t LetzteKennung = 0;
 };
 
 struct Spielstand : Spielwerte {

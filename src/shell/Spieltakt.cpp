@@ -138,7 +138,6 @@ void Feuern(Welt& W) {
                                             NachRechts ? 15.0 : -15.0,
                                             W.Aussen.Bilder(Art.BildName));
     S.AnzSchuesse = S.AnzSchuesse + 1;
-    Schuss->Kennung = ++S.LetzteKennung;
     S.Objekte.push_back(std::move(Schuss));
     platform::TimerState& Nachladen = S.Timer.*Art.Nachladetimer;
     S.Stelle(Nachladen, Waffe->Nachladezeit);
