@@ -1,0 +1,45 @@
+// Finde den Zwirk in the browser: the program entry. The page (index.html)
+// turns its address into the command line: the game in its window (the
+// canvas), or a recorded run headless with its trace. When the program ends
+// the page is told, with the exit status.
+
+#include <emscripten.h>
+
+#include <iostream>
+#include <string_view>
+
+#include "Messung.h"
+
+#include "shell/Headless.h"
+#include "shell/Optionen.h"
+
+namespace {
+
+int Programm(int argc, char** argv) {
+  if (argc == 2 && std::string_view(argv[1]) == "--bench") return TaktMessen();
+  Optionen O;
+  try {
+    O = LiesOptionen(argc, argv);
+  } catch (const OptionsFehler& e) {
+    std::cerr << "zwirk: " << e.what() << '\n';
+    return 2;
+  }
+  switch (O.Modus) {
+    case Optionen::Art::Headless: return HeadlessSpielen(O);
+    case Optionen::Art::Fenster: return FensterSpielen(O);
+    case Optionen::Art::Version: std::cout << kVersion; return 0;
+    default:
+      std::cerr << "zwirk: the page plays the game and replays runs; the rest is the desktop's\n";
+      return 2;
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int Status = Programm(argc, argv);
+  std::cout.flush();
+  std::cerr.flush();
+  EM_ASM({ if (Module.onProgramEnd) Module.onProgramEnd($0); }, Status);
+  return Status;
+}
