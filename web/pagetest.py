@@ -33,7 +33,7 @@ ROOT = pathlib.Path(__file__).resolve().parent.parent
 # Where the play field lies in the window's logical picture, and its size.
 FIELD = (16, 98, 500, 500)
 LOGICAL = (534, 615)
-WINDOW = (800, 900)  # the browser's window: the picture at factor 1
+WINDOW = (1200, 1500)  # the browser's window: the picture at factor 2
 
 
 class Chromium:
@@ -104,14 +104,20 @@ class Chromium:
         """Polls until the expression is true; its value, or None at the time limit."""
         end = time.monotonic() + seconds
         while time.monotonic() < end:
-            value = self.evaluate(expression)
+            try:
+                value = self.evaluate(expression)
+            except RuntimeError:
+                value = None  # the page is still on its way
             if value:
                 return value
             time.sleep(0.1)
         return None
 
     def open(self, url):
+        """Opens the page; returns once it is the page shown."""
         self.call('Page.navigate', url=url)
+        if not self.wait_for(f'location.href === {json.dumps(url)}', 60):
+            raise RuntimeError(f'{url} did not open')
 
     def key(self, key, code, key_code):
         for kind in ('keyDown', 'keyUp'):
@@ -253,15 +259,19 @@ def photograph(browser, base, zwirk, run, out, checks):
     subprocess.run([zwirk, '--headless', '--input', str(run), '--until', str(line['t']),
                     '--frame', str(frame)], capture_output=True, check=True)
     _, _, native = read_bmp(frame)
+    # Each of the field's pixels is a square of factor x factor pixels of its colour.
     wrong = 0
     for y in range(FIELD[3]):
         for x in range(FIELD[2]):
             px = left + (FIELD[0] + x) * factor
             py = top + (FIELD[1] + y) * factor
-            if py >= height or px >= width or rows[py][px] != native[y][x]:
+            if py + factor > height or px + factor > width or any(
+                    rows[py + dy][px + dx] != native[y][x]
+                    for dy in range(factor) for dx in range(factor)):
                 wrong += 1
-    checks.check(bool(paused) and wrong == 0,
-                 f'the paused page\'s play field equals the native frame at {line["t"]} ms, '
+    checks.check(bool(paused) and factor >= 2 and wrong == 0,
+                 f'the paused page\'s play field, {factor} times its size, equals the native '
+                 f'frame at {line["t"]} ms, '
                  f'tick {line["tick"]} ({wrong} of 250000 pixels differ; page.png)')
 
 
