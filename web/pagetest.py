@@ -275,6 +275,71 @@ def photograph(browser, base, zwirk, run, out, checks):
                  f'tick {line["tick"]} ({wrong} of 250000 pixels differ; page.png)')
 
 
+def canvas_point(browser, x, y):
+    """The page's point at the middle of logical pixel (x, y) of the game's window."""
+    r = browser.evaluate(
+        "(() => { const r = document.getElementById('canvas').getBoundingClientRect();"
+        " return [r.left, r.top, r.width, r.height]; })()")
+    factor = max(1, min(int(r[2]) // LOGICAL[0], int(r[3]) // LOGICAL[1]))
+    left = int(r[0]) + (int(r[2]) - factor * LOGICAL[0]) // 2
+    top = int(r[1]) + (int(r[3]) - factor * LOGICAL[1]) // 2
+    return left + x * factor + factor // 2, top + y * factor + factor // 2
+
+
+def play(browser, base, zwirk, work, checks):
+    """The player's side: a level added to the browser's storage, the page opened
+    again, then keys, the menu, a click on its Map button and the box it opens."""
+    game = pathlib.Path(zwirk).resolve().parent
+    # Map2 under Map1's name: the player's folder lies over the game folder.
+    mine = work / 'mine'
+    mine.mkdir()
+    shutil.copy(game / 'Map2.txt', mine / 'Map1.txt')
+    browser.open(f'{base}index.html')
+    browser.wait_for('Module.firstFrame', 60)
+    document = browser.call('DOM.getDocument')['root']['nodeId']
+    field = browser.call('DOM.querySelector', nodeId=document, selector='#level')['nodeId']
+    browser.call('DOM.setFileInputFiles', nodeId=field, files=[str(mine / 'Map1.txt')])
+    checks.check(bool(browser.wait_for('Module.saved >= 1', 30)),
+                 'a level file added on the page is saved in the browser\'s storage')
+
+    browser.open(f'{base}index.html?trace=1')
+    last = lambda: json.loads(browser.evaluate('Module.lastTraceLine') or '{}')
+    browser.wait_for("(JSON.parse(Module.lastTraceLine||'{}').t||0) >= 1000", 60)
+    before = last()['Figur']['X']
+    browser.call('Input.dispatchKeyEvent', type='keyDown', key='ArrowRight', code='ArrowRight',
+                 windowsVirtualKeyCode=39, nativeVirtualKeyCode=39)
+    time.sleep(0.5)
+    browser.call('Input.dispatchKeyEvent', type='keyUp', key='ArrowRight', code='ArrowRight',
+                 windowsVirtualKeyCode=39, nativeVirtualKeyCode=39)
+    time.sleep(0.3)
+    after = last()['Figur']['X']
+    checks.check(after > before, f'the right arrow walks the figure (X {before} to {after})')
+    browser.key('Escape', 'Escape', 27)
+    menu = browser.wait_for("JSON.parse(Module.lastTraceLine).MenueAktiv", 10)
+    checks.check(bool(menu), 'Esc opens the menu')
+    # The Map button, in the middle of the play field; Enter takes the box's default, Map1.txt.
+    x, y = canvas_point(browser, FIELD[0] + 250, FIELD[1] + 225)
+    for kind in ('mouseMoved', 'mousePressed', 'mouseReleased'):
+        browser.call('Input.dispatchMouseEvent', type=kind, x=x, y=y, button='left',
+                     clickCount=1)
+    time.sleep(1.0)
+    browser.key('Enter', 'Enter', 13)
+    loaded = browser.wait_for("(l => l.MapDatei === 'Map1.txt' && !l.MenueAktiv && l)"
+                              "(JSON.parse(Module.lastTraceLine))", 10)
+    expected = json.loads(subprocess.run(
+        [zwirk, '--headless', '--level', 'Map2.txt', '--until', '20', '--trace', '-'],
+        capture_output=True, check=True).stdout.splitlines()[0])
+    checks.check(bool(loaded) and len(loaded['Objekte']) == len(expected['Objekte']),
+                 'a click on Map and Enter in its box load Map1.txt from the player\'s folder '
+                 'after a reload (' + (f'{len(loaded["Objekte"])} objects, as Map2'
+                                       if loaded else 'nothing loaded') + ')')
+    audio = browser.evaluate("Module.SDL2 && Module.SDL2.audioContext && "
+                             "Module.SDL2.audioContext.state")
+    status = browser.evaluate("document.getElementById('status').textContent")
+    checks.check(audio == 'running' and 'silent' not in status,
+                 f'the sound runs ({audio}; the page says {status!r})')
+
+
 def bench(browser, base, checks):
     browser.open(f'{base}index.html?bench=1')
     title = browser.wait_for("['done','failed'].includes(document.title) && document.title", 900)
@@ -315,6 +380,7 @@ def main():
         compare_traces(browser, base, args.zwirk, runs, checks)
         if not args.no_play:
             photograph(browser, base, args.zwirk, ROOT / 'levels' / 'Map101.run', out, checks)
+            play(browser, base, args.zwirk, work, checks)
         if args.bench:
             bench(browser, base, checks)
     finally:
