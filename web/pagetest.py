@@ -34,6 +34,22 @@ ROOT = pathlib.Path(__file__).resolve().parent.parent
 FIELD = (16, 98, 500, 500)
 LOGICAL = (534, 615)
 WINDOW = (1200, 1500)  # the browser's window: the picture at factor 2
+# A game pad in the browser's standard layout, plugged in once the page has
+# loaded; pressPad(BUTTON, DOWN) presses and lets go of its buttons.
+TEST_PAD = '''
+window.testPad = {id: 'Test Pad', index: 0, connected: true, mapping: 'standard',
+  axes: [0, 0, 0, 0], buttons: Array.from({length: 17}, () => ({pressed: false, value: 0})),
+  get timestamp() { return performance.now(); }};
+navigator.getGamepads = () => [window.testPad];
+window.pressPad = (button, down) => {
+  window.testPad.buttons[button] = {pressed: down, value: down ? 1 : 0};
+};
+addEventListener('load', () => setTimeout(() => {
+  const connected = new Event('gamepadconnected');
+  connected.gamepad = window.testPad;
+  dispatchEvent(connected);
+}, 0));
+'''
 
 
 class Chromium:
@@ -302,6 +318,9 @@ def play(browser, base, zwirk, work, checks):
     checks.check(bool(browser.wait_for('Module.saved >= 1', 30)),
                  'a level file added on the page is saved in the browser\'s storage')
 
+    # A pad in the standard layout, as a browser's gamepad API shows one; the
+    # test presses its buttons.
+    browser.call('Page.addScriptToEvaluateOnNewDocument', source=TEST_PAD)
     browser.open(f'{base}index.html?trace=1')
     last = lambda: json.loads(browser.evaluate('Module.lastTraceLine') or '{}')
     browser.wait_for("(JSON.parse(Module.lastTraceLine||'{}').t||0) >= 1000", 60)
@@ -314,6 +333,12 @@ def play(browser, base, zwirk, work, checks):
     time.sleep(0.3)
     after = last()['Figur']['X']
     checks.check(after > before, f'the right arrow walks the figure (X {before} to {after})')
+    browser.evaluate('pressPad(15, true)')  # the d-pad's right
+    time.sleep(0.5)
+    browser.evaluate('pressPad(15, false)')
+    time.sleep(0.3)
+    padded = last()['Figur']['X']
+    checks.check(padded > after, f'the pad\'s d-pad walks the figure (X {after} to {padded})')
     browser.key('Escape', 'Escape', 27)
     menu = browser.wait_for("JSON.parse(Module.lastTraceLine).MenueAktiv", 10)
     checks.check(bool(menu), 'Esc opens the menu')
