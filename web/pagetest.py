@@ -55,7 +55,7 @@ addEventListener('load', () => setTimeout(() => {
 class Chromium:
     """One headless Chromium with one page, commanded over --remote-debugging-pipe."""
 
-    def __init__(self, profile):
+    def __init__(self, profile, autoplay=True):
         commands_read, self._commands = os.pipe()
         self._answers, answers_write = os.pipe()
 
@@ -68,7 +68,9 @@ class Chromium:
         self.process = subprocess.Popen(
             [shutil.which('chromium') or 'chromium', '--headless=new', '--no-sandbox',
              '--disable-gpu', '--enable-unsafe-swiftshader', '--remote-debugging-pipe',
-             '--autoplay-policy=no-user-gesture-required', '--no-first-run',
+             '--autoplay-policy=' + ('no-user-gesture-required' if autoplay
+                                      else 'document-user-activation-required'),
+             '--no-first-run',
              '--disable-background-timer-throttling', '--disable-renderer-backgrounding',
              '--force-device-scale-factor=1', '--hide-scrollbars',
              f'--window-size={WINDOW[0]},{WINDOW[1]}', f'--user-data-dir={profile}',
@@ -365,6 +367,25 @@ def play(browser, base, zwirk, work, checks):
                  f'the sound runs ({audio}; the page says {status!r})')
 
 
+def first_key(base, work, checks):
+    """As a browser does by default, the page's sound waits for the player."""
+    browser = Chromium(work / 'quiet', autoplay=False)
+    try:
+        browser.open(f'{base}index.html')
+        browser.wait_for('Module.firstFrame', 60)
+        state = "Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state"
+        before = browser.wait_for(state, 10)
+        said = not browser.evaluate("document.getElementById('sound').hidden")
+        browser.key('ArrowRight', 'ArrowRight', 39)
+        after = browser.wait_for(f"{state} === 'running' && {state}", 10)
+        gone = browser.wait_for("document.getElementById('sound').hidden", 5)
+        checks.check(before == 'suspended' and said and after == 'running' and bool(gone),
+                     f'the sound waits for the first key ({before}, then {after}), '
+                     'and the page says so until then')
+    finally:
+        browser.close()
+
+
 def bench(browser, base, checks):
     browser.open(f'{base}index.html?bench=1')
     title = browser.wait_for("['done','failed'].includes(document.title) && document.title", 900)
@@ -406,6 +427,7 @@ def main():
         if not args.no_play:
             photograph(browser, base, args.zwirk, ROOT / 'levels' / 'Map101.run', out, checks)
             play(browser, base, args.zwirk, work, checks)
+            first_key(base, work, checks)
         if args.bench:
             bench(browser, base, checks)
     finally:
@@ -416,7 +438,8 @@ def main():
             shutil.rmtree(work, ignore_errors=True)
         else:
             shutil.rmtree(site, ignore_errors=True)
-            shutil.rmtree(work / 'profile', ignore_errors=True)
+            for folder in ('profile', 'quiet', 'mine'):
+                shutil.rmtree(work / folder, ignore_errors=True)
     print(f'{checks.passed} passed, {checks.failed} failed')
     return 1 if checks.failed else 0
 
