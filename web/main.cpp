@@ -17,21 +17,15 @@ namespace {
 
 int Programm(int argc, char** argv) {
   if (argc == 2 && std::string_view(argv[1]) == "--bench") return TaktMessen();
-  Optionen O;
   try {
-    O = LiesOptionen(argc, argv);
+    const Optionen O = LiesOptionen(argc, argv);
+    if (O.Modus == Optionen::Art::Headless) return HeadlessSpielen(O);
+    if (O.Modus == Optionen::Art::Fenster) return FensterSpielen(O);
+    std::cerr << "zwirk: the page plays the game and replays runs; the rest is the desktop's\n";
   } catch (const OptionsFehler& e) {
     std::cerr << "zwirk: " << e.what() << '\n';
-    return 2;
   }
-  switch (O.Modus) {
-    case Optionen::Art::Headless: return HeadlessSpielen(O);
-    case Optionen::Art::Fenster: return FensterSpielen(O);
-    case Optionen::Art::Version: std::cout << kVersion; return 0;
-    default:
-      std::cerr << "zwirk: the page plays the game and replays runs; the rest is the desktop's\n";
-      return 2;
-  }
+  return 2;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "platform/Decimal.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cstdlib>
 #include <string>
@@ -23,8 +24,10 @@ std::optional<double> ParseDecimal(std::string_view text) {
   }
   const std::string copy(text);
   char* end = nullptr;
+  errno = 0;
   value = std::strtod(copy.c_str(), &end);
-  if (end != copy.c_str() + copy.size()) return std::nullopt;
+  // Beyond the range of double from_chars gives no number either.
+  if (end != copy.c_str() + copy.size() || errno == ERANGE) return std::nullopt;
 #endif
   return value;
 }
