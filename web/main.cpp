@@ -15,6 +15,11 @@
 
 namespace {
 
+// The page learns that the program has ended, and how.
+EM_JS(void, EndeMelden, (int Status), {
+  if (Module.onProgramEnd) Module.onProgramEnd(Status);
+});
+
 int Programm(int argc, char** argv) {
   if (argc == 2 && std::string_view(argv[1]) == "--bench") return TaktMessen();
   try {
@@ -34,6 +39,6 @@ int main(int argc, char** argv) {
   const int Status = Programm(argc, argv);
   std::cout.flush();
   std::cerr.flush();
-  EM_ASM({ if (Module.onProgramEnd) Module.onProgramEnd($0); }, Status);
+  EndeMelden(Status);
   return Status;
 }
