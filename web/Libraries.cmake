@@ -56,13 +56,19 @@ set(_ft_config ${CMAKE_CURRENT_BINARY_DIR}/freetype-config)
 file(READ ${_freetype}/include/freetype/config/ftoption.h _ftoption)
 string(REGEX REPLACE "\n#define FT_CONFIG_OPTION_USE_(ZLIB|LZW|BZIP2|PNG|HARFBUZZ|BROTLI)" "\n/* off */"
   _ftoption "${_ftoption}")
-file(WRITE ${_ft_config}/freetype/config/ftoption.h "${_ftoption}")
-file(WRITE ${_ft_config}/freetype/config/ftmodule.h
-  "FT_USE_MODULE( FT_Module_Class, autofit_module_class )\n"
-  "FT_USE_MODULE( FT_Driver_ClassRec, tt_driver_class )\n"
-  "FT_USE_MODULE( FT_Module_Class, psnames_module_class )\n"
-  "FT_USE_MODULE( FT_Module_Class, sfnt_module_class )\n"
-  "FT_USE_MODULE( FT_Renderer_Class, ft_smooth_renderer_class )\n")
+# Written only when they change, so that a new configure rebuilds nothing.
+function(zwirk_web_write file text)
+  file(WRITE ${file}.new "${text}")
+  configure_file(${file}.new ${file} COPYONLY)
+endfunction()
+zwirk_web_write(${_ft_config}/freetype/config/ftoption.h "${_ftoption}")
+zwirk_web_write(${_ft_config}/freetype/config/ftmodule.h
+"FT_USE_MODULE( FT_Module_Class, autofit_module_class )
+FT_USE_MODULE( FT_Driver_ClassRec, tt_driver_class )
+FT_USE_MODULE( FT_Module_Class, psnames_module_class )
+FT_USE_MODULE( FT_Module_Class, sfnt_module_class )
+FT_USE_MODULE( FT_Renderer_Class, ft_smooth_renderer_class )
+")
 set(_ft_sources)
 foreach(_file base/ftsystem.c base/ftinit.c base/ftdebug.c base/ftbase.c base/ftbbox.c
     base/ftglyph.c base/ftbitmap.c base/ftstroke.c base/ftsynth.c base/ftmm.c
