@@ -7,9 +7,11 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 
 #include "platform/Bitmap.h"
 #include "platform/ColumnGroups.h"
+#include "platform/Decimal.h"
 #include "platform/InputScript.h"
 #include "platform/Keyboard.h"
 #include "platform/Text.h"
@@ -219,6 +221,16 @@ TEST(Text, WholeNumbersAreDecimalAndAnythingElseIsNamedInTheError) {
     } catch (const platform::ConvertError& e) {
       EXPECT_EQ(std::string(e.what()), "'" + std::string(Falsch) + "' is not a valid whole number");
     }
+  }
+}
+
+// The same on every C++ library: the browser's reads decimals without from_chars.
+TEST(Text, ADecimalIsTheWholeTextAsFromCharsReadsItAndNothingElse) {
+  const std::pair<const char*, double> Gute[] = {
+      {"1", 1}, {"0.0625", 0.0625}, {"-2.5e1", -25}, {".5", 0.5}, {"5.", 5}, {"00.1", 0.1}};
+  for (const auto& [Text, Wert] : Gute) EXPECT_EQ(platform::ParseDecimal(Text), Wert) << Text;
+  for (const char* Falsch : {"", " 1", "+1", "1.5x", "0x10", "1,5", "-", "1e", "1e400", "1e-400"}) {
+    EXPECT_EQ(platform::ParseDecimal(Falsch), std::nullopt) << Falsch;
   }
 }
 

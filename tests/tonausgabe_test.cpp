@@ -190,6 +190,29 @@ TEST(SdlTon, OhneGeraetLaeuftNichtsUndKeineMusikWirdErzeugt) {
   EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
 }
 
+// The page's build renders every piece beforehand: NAME.ogg (here a second of
+// 440 Hz) beside NAME.mid plays in its place without a soundfont; a piece
+// without one stays silent.
+TEST(SdlTon, APieceRenderedBesideItsMidiFilePlaysWithoutASoundfont) {
+  DummyTon();
+  Ordner O;
+  SchreibeMidi(O.Pfad / "stueck.mid", 2.0);
+  SchreibeMidi(O.Pfad / "ohne.mid", 2.0);
+  fs::copy_file(fs::path(ZWIRK_SOURCE_DIR) / "tests" / "support" / "ton440.ogg",
+                O.Pfad / "stueck.ogg");
+  platform::sdl::SdlSound Ton(std::nullopt);
+  Ton.OpenMusic(O.Pfad / "ohne.mid");
+  EXPECT_FALSE(Ton.MusicLoaded());
+  Ton.OpenMusic(O.Pfad / "stueck.mid");
+  ASSERT_TRUE(Ton.MusicLoaded());
+  Mitschnitt Aus;
+  const double Start = Aus.Jetzt();
+  Ton.PlayMusic();
+  ASSERT_TRUE(Warte([&] { return Aus.Jetzt() > Start + 0.6; }, 8000ms));
+  EXPECT_GT(Effektivwert(Aus.Ton(), kRate, Start + 0.1, Start + 0.5), 0.05)
+      << "the rendered piece did not sound";
+}
+
 // Loaded in the background, a piece loads when it is first to play, on a
 // thread of its own, and starts at the first poll after that; stopped or
 // closed meanwhile, it does not start.

@@ -1,5 +1,9 @@
 #include "platform/AtomicFile.h"
 
+#ifdef __EMSCRIPTEN__
+#include "platform/web/Storage.h"
+#endif
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -93,6 +97,9 @@ void WriteFileAtomically(const fs::path& file, std::string_view bytes) {
   }
   temporary.Keep();
   SyncFolder(folder);
+#ifdef __EMSCRIPTEN__
+  web::Persist();
+#endif
 }
 
 }  // namespace platform

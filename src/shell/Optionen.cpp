@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/Decimal.h"
+
 const char* const kHilfe =
     "Finde den Zwirk - a jump-and-run\n"
     "\n"
@@ -67,10 +69,8 @@ double Sekunden(std::string_view Option, const std::string& Text) {
 
 // A scale from 1/16 to 16, as a decimal number.
 double Massstab(const std::string& Text) {
-  double Wert = 0;
-  const auto [Ende, Fehler] = std::from_chars(Text.data(), Text.data() + Text.size(), Wert);
-  if (Fehler != std::errc{} || Ende != Text.data() + Text.size() || !(Wert >= 0.0625) ||
-      !(Wert <= 16)) {
+  const double Wert = platform::ParseDecimal(Text).value_or(0);
+  if (!(Wert >= 0.0625) || !(Wert <= 16)) {
     throw OptionsFehler("--scale needs a number from 0.0625 to 16, not '" + Text + "'");
   }
   return Wert;

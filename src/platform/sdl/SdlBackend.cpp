@@ -66,7 +66,11 @@ std::optional<std::filesystem::path> ChooseSoundfont(const SdlOptions& options) 
 }  // namespace
 
 bool DisplayAvailable() {
+#ifdef __EMSCRIPTEN__
+  return true;  // the page's canvas
+#else
   return Set("SDL_VIDEODRIVER") || Set("DISPLAY") || Set("WAYLAND_DISPLAY");
+#endif
 }
 
 struct SdlBackend::Impl {
@@ -79,6 +83,9 @@ struct SdlBackend::Impl {
         input(opts.keys),
         waiting(SDL_GetWindowFromID(screen.WindowId())) {
     sound.SetVolumes(opts.musicVolume, opts.effectsVolume);
+#ifdef __EMSCRIPTEN__
+    options.leaveKeys.clear();  // the page has no editor to leave for
+#endif
     SDL_StartTextInput();
     start = SDL_GetTicks64();
   }

@@ -114,6 +114,14 @@ void SdlScreen::Show(const std::string& caption, int width, int height) {
   if (width == width_ && height == height_) return;
   width_ = width;
   height_ = height;
+#ifdef __EMSCRIPTEN__
+  // In the page the window is the canvas, which the page sizes: the picture
+  // takes the largest whole factor that fits it, as in a window the player sized.
+  SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
+  opening_ = {windowedWidth_, windowedHeight_};
+  SDL_ShowWindow(window_);
+  return;
+#endif
   const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
   SDL_Rect usable{0, 0, width, height};
   SDL_GetDisplayUsableBounds(display, &usable);

@@ -20,6 +20,9 @@ constexpr int kEffectChannel = 0;
 // or with a driver the player chose, SDL picks as usual.
 // Returns whether only the sound servers are tried.
 bool AvoidNoisyDrivers() {
+#ifdef __EMSCRIPTEN__
+  return false;  // the page's Web Audio is the one device
+#endif
   const char* chosen = std::getenv("SDL_AUDIODRIVER");
   std::error_code error;
   if ((chosen != nullptr && *chosen != '\0') || std::filesystem::exists("/dev/snd", error)) {
@@ -32,6 +35,16 @@ bool AvoidNoisyDrivers() {
 bool OpenDevice() {
   return SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 &&
          Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
+}
+
+// A piece rendered beforehand: NAME.ogg beside NAME.mid (the page's build
+// renders every piece so). It plays in place of the MIDI file, without a soundfont.
+std::optional<std::filesystem::path> Rendered(const std::filesystem::path& midi) {
+  std::filesystem::path rendered = midi;
+  rendered.replace_extension(".ogg");
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(rendered, error)) return std::nullopt;
+  return rendered;
 }
 
 }  // namespace
@@ -101,13 +114,14 @@ void SdlSound::OpenMusic(const std::filesystem::path& file) {
   CloseMusic();
   CheckMidiFile(file);
   if (!open_) return;
-  if (!soundfont_) {
+  const auto rendered = Rendered(file);
+  if (!rendered && !soundfont_) {
     MusicSilent("no General MIDI soundfont found");
     return;
   }
-  piece_ = file;
+  piece_ = rendered.value_or(file);
   if (!loadInBackground_) {
-    TakeLoad(Load(file));
+    TakeLoad(Load(*piece_));
   }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Sound through SDL2_mixer: WAV effects on one channel, so that a new effect
 // cuts off the one playing, and one MIDI piece played by FluidSynth with a
-// General MIDI soundfont. Without a sound device nothing is opened: the game
+// General MIDI soundfont, or the piece rendered beforehand (NAME.ogg beside
+// NAME.mid, as the page's build makes them) in its place. Without a sound device nothing is opened: the game
 // runs silent, and no music is synthesised for nobody to hear.
 
 #include <atomic>
@@ -23,7 +24,7 @@ class SdlSound : public Sound {
  public:
   // Opens the audio device (one line on standard error when there is none).
   // `soundfont`: the instruments for the music; without one every piece stays
-  // silent. `loadInBackground`: a piece is loaded (40 to 90 ms of FluidSynth
+  // silent but a rendered one. `loadInBackground`: a piece is loaded (40 to 90 ms of FluidSynth
   // reading its soundfont) on a thread of its own once it is first to play,
   // and starts at the first Poll after that; otherwise it loads when opened.
   explicit SdlSound(std::optional<std::filesystem::path> soundfont,
