@@ -744,7 +744,7 @@ TEST(Editorfenster, YesOrNoIsAKeyOrAClickAndTheRecoverySaysHowOldTheAutosaveIs) 
 }
 
 TEST(Editorfenster, TheJumpShownIsTheGamesJump) {
-  // The game: the figure stands on the ground (its feet at y 40) and jumps once.
+  // The game: the figure stands on the ground and jumps once.
   editor::Testlauf T;
   T.Name = "Test.txt";
   T.Bytes = kLevel;
@@ -753,16 +753,24 @@ TEST(Editorfenster, TheJumpShownIsTheGamesJump) {
       platform::GameFolder(kSpiel), T,
       editor::Spieleingaben(platform::ParseEditorScript("1000 down space\n1100 up space\n", "t"), 0),
       4000, 1, &Spur);
-  std::vector<int> Hoehen;  // the feet above the ground, tick by tick, from the jump to the landing
+  std::vector<int> Ys;
   std::istringstream Zeilen(Spur.str());
   for (std::string Z; std::getline(Zeilen, Z);) {
-    const int Hoehe = nlohmann::json::parse(Z)["Figur"]["Y"].get<int>() - editor::kFigurHoehe - 40;
-    if (Hoehe > 0 || !Hoehen.empty()) Hoehen.push_back(Hoehe);
-    if (!Hoehen.empty() && Hoehe <= 0) break;
+    Ys.push_back(nlohmann::json::parse(Z)["Figur"]["Y"].get<int>());
+  }
+  // The figure first falls from the start marker onto the ground and rests there.
+  std::size_t i = 1;
+  while (i < Ys.size() && Ys[i] != Ys[i - 1]) ++i;
+  ASSERT_LT(i, Ys.size());
+  const int Ruhe = Ys[i];
+  std::vector<int> Hoehen;  // above the rest, tick by tick, from the jump to the landing
+  for (; i < Ys.size(); ++i) {
+    if (Ys[i] > Ruhe || !Hoehen.empty()) Hoehen.push_back(Ys[i] - Ruhe);
+    if (!Hoehen.empty() && Ys[i] <= Ruhe) break;
   }
   ASSERT_GT(Hoehen.size(), 10u);
   // The editor's jump from the same ground, tick by tick.
-  const auto Bahn = editor::Sprungbahn(40);
+  const auto Bahn = editor::Sprungbahn(Ruhe - editor::kFigurHoehe);
   ASSERT_GT(Bahn.size(), Hoehen.size());
   for (std::size_t i = 0; i + 1 < Hoehen.size(); ++i) EXPECT_EQ(Bahn[i + 1].second, Hoehen[i]) << i;
   const editor::Reichweite R = editor::Sprungweite(Bahn);

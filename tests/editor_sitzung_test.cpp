@@ -254,7 +254,7 @@ TEST(Sitzung, EachWarningOnALevelThatHasIt) {
       {Ziel + "3,260,100,30,1,30,1,10,false,zwirk,\n3,260,100,30,1,30,1,10,false,zwirk,\n", 5,
        "the same object as on line 4, on the same spot"},
       {Ziel + "3,-5000,100,30,1,30,1,10,false,zwirk,\n", 4,
-       "the object lies 5070 px from every other object, outside the level"},
+       "the object lies 5070 px to the side of every other object, outside the level"},
       {Ziel + "3,260,-100,30,1,30,1,10,false,zwirk,\n", 4,
        "the object lies wholly below the world's floor"},
   };
@@ -307,7 +307,7 @@ TEST(Sitzung, TheCheckSaysTheWarningsWhenAskedAndTheHeadlessEditorAFaultyEnd) {
       ZWIRK_EXE, {"--headless", "--dir", Dir, "--edit", Kaputt.string(), "--input",
                   (W.Levels / "edit.txt").string()});
   EXPECT_EQ(Edit.Status, 1) << Edit.Ausgabe;
-  EXPECT_NE(Edit.Ausgabe.find("there is no picture bilder/fehlt.bmp"), std::string::npos)
+  EXPECT_NE(Edit.Ausgabe.find("Kaputt.txt:2: field 10: file not found"), std::string::npos)
       << Edit.Ausgabe;
 }
 

@@ -354,8 +354,7 @@ const platform::Bitmap& Oberflaeche::Streifenbild() {
   StreifenOben_ = Oben ? Zeile(*Oben) : 0;
   StreifenZeilen_ = Oben ? std::max(1, Zeile(*Unten) - StreifenOben_) : B->Bild.Height();
   // Filled in both directions; never a picture larger than kStreifenpunkte.
-  const double Mass = std::min(std::max(M::kStreifenHoehe / static_cast<double>(StreifenZeilen_),
-                                        M::kBreite / W),
+  const double Mass = std::min(std::max(M::kStreifenHoehe / H, M::kBreite / W),
                                std::sqrt(kStreifenpunkte / (W * H)));
   try {
     Streifen_ = Uebersicht(*B, S_.Dokument(), Mass, {});

@@ -21,19 +21,14 @@ std::vector<Problem> Fehler(const Pruefbericht& Bericht, const Leveldokument& D)
 
 namespace {
 
-// How far an object may lie from every other before it is outside the level:
-// further than any jump or fall takes the figure.
+// How far to the side an object may lie from every other before it is outside
+// the level: farther than any jump takes the figure.
 constexpr std::int64_t kAbseits = 1000;
 
-// The gap between two boxes, 0 when they touch or overlap (the larger of the
-// horizontal and the vertical gap).
+// The horizontal gap between two boxes, 0 when they share an x.
 std::int64_t Abstand(const Kasten& A, const Kasten& B) {
-  const auto Luecke = [](std::int64_t Anfang1, std::int64_t Ende1, std::int64_t Anfang2,
-                         std::int64_t Ende2) {
-    return std::max<std::int64_t>({0, Anfang2 - Ende1, Anfang1 - Ende2});
-  };
-  return std::max(Luecke(A.X, std::int64_t{A.X} + A.Breite, B.X, std::int64_t{B.X} + B.Breite),
-                  Luecke(std::int64_t{A.Y} - A.Hoehe, A.Y, std::int64_t{B.Y} - B.Hoehe, B.Y));
+  return std::max<std::int64_t>(
+      {0, std::int64_t{B.X} - (std::int64_t{A.X} + A.Breite), std::int64_t{A.X} - (std::int64_t{B.X} + B.Breite)});
 }
 
 }  // namespace
@@ -104,7 +99,7 @@ std::vector<Problem> Warnungen(const Leveldokument& D) {
               std::to_string(K->Y) + ", the floor at y 0), where the figure never comes");
       } else if (Naechstes && *Naechstes > kAbseits) {
         Warne("the object lies " + std::to_string(*Naechstes) +
-              " px from every other object, outside the level");
+              " px to the side of every other object, outside the level");
       }
     }
     // The same object twice; obstacles differ only in their own place Nr.
