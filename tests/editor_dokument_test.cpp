@@ -8,6 +8,7 @@
 
 #include "editor/Bearbeitung.h"
 #include "editor/Felder.h"
+#include "editor/Probleme.h"
 #include "shell/Pruefen.h"
 #include "support/Dateiinhalt.h"
 
@@ -200,6 +201,37 @@ TEST(Bearbeitung, CommandsThatWouldBreakTheLevelAreRefusedAndChangeNothing) {
   // Removing a teleporter together with the one that leads to it is fine.
   Bearbeitung B = Oeffne(kKleinesLevel);
   EXPECT_TRUE(B.Entfernen({IdAuf(B, 2), IdAuf(B, 3)}));
+}
+
+TEST(Bearbeitung, ANewKeyOrDoorGetsTheLowestNumberThatPairsIt) {
+  const std::string Start = "1,100,140,40,1,100,1,0,false,start,\n";
+  const struct {
+    std::string Objekte;  // after the start marker
+    int Typ;
+    int Nr;
+  } Faelle[] = {
+      {"", 11, 1},
+      {"", 17, 1},
+      {"17,300,200,40,1,160,1,7,false,tor,0,\n17,400,200,40,1,160,1,3,false,tor,0,\n", 11, 3},
+      {"14,300,200,40,1,160,1,0,false,tuer,0,\n", 11, 5},
+      {"11,300,60,30,1,20,1,4,false,schluessel,\n", 17, 4},
+      {"11,300,60,30,1,20,1,1,false,schluessel,\n17,400,200,40,1,160,1,1,false,tor,0,\n", 11, 2},
+  };
+  for (const auto& F : Faelle) {
+    SCOPED_TRACE(F.Objekte);
+    const int N = 1 + static_cast<int>(std::count(F.Objekte.begin(), F.Objekte.end(), '\n'));
+    Bearbeitung B = Oeffne(std::to_string(N) + "\n" + Start + F.Objekte + "himmel\n");
+    const editor::Ergebnis E = B.Hinzufuegen(F.Typ, 500, 100);
+    ASSERT_TRUE(E.Ok) << E.Grund;
+    EXPECT_EQ(B.Dokument()[B.Dokument().Anzahl() - 1].Zahl(8), F.Nr);
+  }
+  // A key, then a door: a pair, with nothing to warn of.
+  Bearbeitung B = Oeffne("1\n" + Start + "himmel\n");
+  ASSERT_TRUE(B.Hinzufuegen(11, 300, 60));
+  ASSERT_TRUE(B.Hinzufuegen(17, 400, 200));
+  for (const editor::Problem& P : editor::Warnungen(B.Dokument())) {
+    EXPECT_EQ(P.Text.find("key"), std::string::npos) << P.Text;
+  }
 }
 
 TEST(Bearbeitung, ObstaclesKeepHoldingTheirPlaceInTheObjectList) {

@@ -171,7 +171,8 @@ TEST(Editoreingabe, CopyCutPasteDuplicateAndDelete) {
   EXPECT_EQ(W.S->Dokument()[6].Normalform(), "1,700,200,40,1,100,1,0,false,start,") << "pasted at the pointer";
   EXPECT_EQ(W.Gewaehlt(), std::vector<int>{8});
   W.Tue("0 down ctrl\n0 tap d\n0 up ctrl");
-  EXPECT_EQ(W.S->Dokument()[7].Normalform(), "1,710,190,40,1,100,1,0,false,start,");
+  EXPECT_EQ(W.S->Dokument()[7].Normalform(), "1,740,200,40,1,100,1,0,false,start,")
+      << "right beside the original, by its width";
   W.Tue("0 tap delete");
   EXPECT_EQ(W.S->Dokument().Anzahl(), 7u);
   EXPECT_TRUE(W.Gewaehlt().empty());
@@ -181,6 +182,30 @@ TEST(Editoreingabe, CopyCutPasteDuplicateAndDelete) {
   ASSERT_FALSE(W.Meldungen.empty());
   EXPECT_EQ(W.Meldungen.back(), "line 5: field 8 (PaarNr): no teleporter with pair number 4 "
                                 "stands before this one to lead to");
+}
+
+TEST(Editoreingabe, PasteLandsOnTheGridAndEveryStepSaysWhatItDid) {
+  Werkbank W;
+  W.Tue("0 click 110 400\n0 down ctrl\n0 tap c\n0 up ctrl\n0 move 703 297\n0 down ctrl\n0 tap v\n"
+        "0 up ctrl");
+  ASSERT_EQ(W.S->Dokument().Anzahl(), 7u);
+  EXPECT_EQ(W.S->Dokument()[6].Normalform(), "1,700,200,40,1,100,1,0,false,start,")
+      << "on the grid, as placing puts it";
+  // Each message says what the last key did, none is left from before.
+  const std::pair<std::string, std::string> Faelle[] = {
+      {"0 down ctrl\n0 tap d\n0 up ctrl", "duplicated 1 object"},
+      {"0 down ctrl\n0 tap z\n0 up ctrl", "undone: duplicate"},
+      {"0 down ctrl\n0 tap y\n0 up ctrl", "redone: duplicate"},
+      {"0 down ctrl\n0 tap y\n0 up ctrl", "nothing to redo"},
+      {"0 down ctrl\n0 tap z\n0 tap z\n0 tap z\n0 tap z\n0 up ctrl", "nothing to undo"},
+      {"0 down ctrl\n0 tap v\n0 up ctrl", "pasted 1 object at 700, 200"},
+  };
+  for (const auto& [Tasten, Meldung] : Faelle) {
+    W.Meldungen.clear();
+    W.Tue(Tasten);
+    ASSERT_FALSE(W.Meldungen.empty()) << Tasten;
+    EXPECT_EQ(W.Meldungen.back(), Meldung) << Tasten;
+  }
 }
 
 TEST(Editoreingabe, TheAutosaveIsRestoredOnlyWhenTheAnswerIsYes) {

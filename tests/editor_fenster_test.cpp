@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "editor/Felder.h"
+#include "editor/Figur.h"
 #include "editor/Oberflaeche.h"
 #include "editor/Testlauf.h"
 #include "editor/Verbindung.h"
@@ -294,8 +295,9 @@ TEST(Editorfenster, ATestRunFromThePointerLeavesTheEditorAsItWas) {
   EXPECT_EQ(Auswahl.size(), 1u);
   EXPECT_EQ(Sicht.Links, 50);
   EXPECT_TRUE(Laeufe[0].VomZeiger);
-  EXPECT_EQ(Laeufe[0].StartX, 450);
-  EXPECT_EQ(Laeufe[0].StartY, 250);
+  // Nothing to stand on under world (450, 250): the figure's feet at the pointer.
+  EXPECT_EQ(Laeufe[0].StartX, 450 - editor::kFigurBreite / 2);
+  EXPECT_EQ(Laeufe[0].StartY, 250 + editor::kFigurHoehe);
   EXPECT_EQ(Laeufe[1].Bytes, Bytes) << "F5 plays the document as it is in memory";
   EXPECT_EQ(Dateiinhalt(W.Datei), kLevel) << "a test run writes nothing";
   EXPECT_EQ(W.S->Verlauf().Schritte().size(), 1u);
@@ -309,8 +311,8 @@ TEST(Editorfenster, ATestRunFromThePointerLeavesTheEditorAsItWas) {
   ASSERT_FALSE(Spuren[1].empty());
   const auto [VomZeigerX, VomZeigerY] = Figur(Spuren[0]);
   const auto [VomStartX, VomStartY] = Figur(Spuren[1]);
-  EXPECT_EQ(VomZeigerX - VomStartX, 450 - 100);
-  EXPECT_EQ(VomZeigerY - VomStartY, 250 - 140);
+  EXPECT_EQ(VomZeigerX - VomStartX, Laeufe[0].StartX - 100);
+  EXPECT_EQ(VomZeigerY - VomStartY, Laeufe[0].StartY - 140);
   // Undo still takes the change back; Shift, which went up in the game's
   // window, is up for the editor too.
   EXPECT_FALSE(W.F->Bearbeiter().Gehalten(platform::EditorKey::Shift));
@@ -558,6 +560,252 @@ TEST(Editorfenster, TheStripIsFilledByAWideAndATallLevel) {
   (void)Hoch.F->Bild();
   Hoch.Tue("0 click 100 " + std::to_string(M::kStreifenY + M::kStreifenHoehe - 1));
   EXPECT_LT(Turm.Oben, Oben);
+}
+
+// What a designer's first level showed.
+
+TEST(Editorfenster, HoldingF5SwitchesOnce) {
+  Fenster W;
+  int Laeufe = 0;
+  W.F->Spielen = [&](const editor::Testlauf&) {
+    ++Laeufe;
+    return editor::Testergebnis{};
+  };
+  // The held key repeats its going down; after the run it is still down.
+  W.Tue("0 down f5\n1 down f5\n2 down f5\n3 up f5");
+  EXPECT_EQ(Laeufe, 1);
+  W.Tue("4 down f5\n5 up f5\n6 tap f5\n7 tap f5");
+  EXPECT_EQ(Laeufe, 4);
+}
+
+TEST(Editorfenster, ARunFromThePointerStandsOnTheGroundUnderIt) {
+  // The obstacle: x 0 to 200, its top at y 40.
+  const editor::Leveldokument D = editor::Leveldokument::Lesen(kLevel);
+  const struct {
+    int X, Y;
+    int FuesseY;
+  } Faelle[] = {
+      {100, 0, 40},     // inside the obstacle: on it
+      {100, 300, 40},   // above it: on it
+      {450, 250, 250},  // nothing below: where the pointer is
+  };
+  for (const auto& F : Faelle) {
+    EXPECT_EQ(editor::StartBei(D, F.X, F.Y),
+              (std::pair{F.X - editor::kFigurBreite / 2, F.FuesseY + editor::kFigurHoehe}))
+        << F.X << ", " << F.Y;
+  }
+}
+
+TEST(Editorfenster, DraggedPastTheOtherEndAPathsBoundsAndASizeStayInOrder) {
+  // A platform at (300, 200), 120 x 20, moving from x 300 to 500 and y 100 to 200.
+  const std::string Level =
+      "4\n1,100,140,40,1,100,1,0,false,start,\n7,0,40,200,1,80,1,0,false,boden,1,\n"
+      "2,300,200,120,1,20,1,0,false,lift,2,300,500,100,200,3,0,\n"
+      "15,900,160,60,1,120,1,0,false,ziel,\nhimmel\n";
+  const struct {
+    std::string Ziehen;
+    std::string Zeile;
+  } Faelle[] = {
+      // The near end (XMin, YMax) to world (700, 50), past the far one (500, 100).
+      {"0 click 350 305\n1 press 300 300\n2 drag 500 400\n3 drag 700 450\n4 release 700 450",
+       "2,300,200,120,1,20,1,0,false,lift,2,500,700,50,100,3,0,"},
+      // The far end back past the near one.
+      {"0 click 350 305\n1 press 620 420\n2 drag 200 300\n3 release 200 300",
+       "2,300,200,120,1,20,1,0,false,lift,2,80,300,200,220,3,0,"},
+      // The resize handle dragged up past the top and left past the left edge.
+      {"0 click 350 305\n1 press 420 320\n2 drag 430 100\n3 release 430 100",
+       "2,300,200,130,1,10,1,0,false,lift,2,300,500,100,200,3,0,"},
+      {"0 click 350 305\n1 press 420 320\n2 drag 100 330\n3 release 100 330",
+       "2,300,200,10,1,30,1,0,false,lift,2,300,500,100,200,3,0,"},
+  };
+  for (const auto& F : Faelle) {
+    SCOPED_TRACE(F.Ziehen);
+    Fenster W(Level);
+    W.Tue(F.Ziehen);
+    EXPECT_EQ(W.O(2).Normalform(), F.Zeile);
+    EXPECT_EQ(W.S->Verlauf().Schritte().size(), 1u);
+  }
+}
+
+TEST(Editorfenster, TheStripShowsTheRowsThatHoldObjects) {
+  // A long, low level: everything between y -40 and 160, far below the play field's top.
+  Fenster W("3\n1,100,140,40,1,100,1,0,false,start,\n7,0,40,3000,1,80,1,0,false,boden,1,\n"
+            "15,2900,160,60,1,120,1,0,false,ziel,\nhimmel\n");
+  (void)W.F->Bild();
+  // The strip's middle row is among the objects: a click there shows them.
+  W.Tue("0 click 500 " + std::to_string(M::kStreifenY + M::kStreifenHoehe / 2));
+  const editor::Ansicht& Sicht = W.F->Bearbeiter().Sicht();
+  const double Mitte = Sicht.Oben - Sicht.Hoehe / 2.0 / Sicht.Zoom;
+  EXPECT_GE(Mitte, -40);
+  EXPECT_LE(Mitte, 160);
+}
+
+TEST(Editorfenster, LabelsFitMessagesSpeakPlainlyAndThePointerIsInTheWorldOnlyOverTheView) {
+  Fenster W;
+  W.Tue("0 click 510 310");  // the enemy, with the longest field names
+  ASSERT_EQ(W.Gewaehlt(), std::vector<int>{6});
+  int Namen = 0;
+  for (const platform::ScreenText& T : W.F->Bild().texts) {
+    if (T.x != M::kTafelX + 2 || T.y < M::kFelderY) continue;
+    ++Namen;
+    EXPECT_GE(T.clipW, 6 * static_cast<int>(T.text.size())) << T.text;
+  }
+  EXPECT_EQ(Namen, static_cast<int>(editor::FelderVon(16).size()));
+  // "an obstacle", "an enemy"
+  W.Tue("0 click " + Palettenzelle(7) + "\n1 click 300 100\n2 click " + Palettenzelle(16) +
+        "\n3 click 400 100");
+  ASSERT_GE(W.Meldungen.size(), 4u);
+  EXPECT_EQ(W.Meldungen[0], "click in the view to place an obstacle; Esc cancels");
+  EXPECT_EQ(W.Meldungen[1], "placed an obstacle at 300, 400");
+  EXPECT_EQ(W.Meldungen[3], "placed an enemy at 400, 400");
+  // The status line's world place only while the pointer is over the view.
+  const auto Stand = [&] {
+    for (const platform::ScreenText& T : W.F->Bild().texts) {
+      if (T.text.find("zoom") != std::string::npos) return T.text;
+    }
+    return std::string();
+  };
+  W.Tue("0 move 300 200");
+  EXPECT_NE(Stand().find("x 300, y 300"), std::string::npos) << Stand();
+  W.Tue("0 move 900 100");
+  EXPECT_EQ(Stand().find("x "), std::string::npos) << Stand();
+  // A tooltip for the palette's types and the property rows; a value to set is filled in.
+  W.Tue("0 move " + Palettenzelle(7));
+  ASSERT_TRUE(W.F->Tipp().has_value());
+  EXPECT_EQ(W.F->Tipp()->rfind("type 7, obstacle: ground, walls", 0), 0u) << *W.F->Tipp();
+  W.Tue("0 click 510 310\n0 move " + Feldzeile(16, "Laufgeschwindigkeit"));
+  ASSERT_TRUE(W.F->Tipp().has_value());
+  EXPECT_EQ(*W.F->Tipp(), "Laufgeschwindigkeit (field 11): walking speed; a click sets it");
+  W.Tue("0 click " + Feldzeile(16, "X"));
+  EXPECT_EQ(W.F->Getippt(), "500");
+}
+
+TEST(Editorfenster, ABoxIsFilledWithCopiesOfThePieceAtItsOwnSizeAsOneStep) {
+  Fenster W;
+  // The palette's obstacle (200 x 80) across world x 100 to 500: two of them.
+  W.Tue("0 click " + Palettenzelle(7) + "\n1 tap f\n2 press 103 100\n3 drag 300 120\n"
+        "4 release 497 100");
+  ASSERT_EQ(W.S->Dokument().Anzahl(), 8u);
+  EXPECT_EQ(W.O(6).Normalform(), "7,100,400,200,1,80,1,0,false,boden,5,");
+  EXPECT_EQ(W.O(7).Normalform(), "7,300,400,200,1,80,1,0,false,boden,6,");
+  EXPECT_EQ(W.Gewaehlt(), (std::vector<int>{8, 9}));
+  EXPECT_EQ(W.S->Verlauf().Schritte().size(), 1u);
+  // The selected start marker (40 x 100) over a box 120 wide and 190 high: three by two.
+  W.Tue("0 click 110 400\n1 tap f\n2 press 600 100\n3 drag 719 290");
+  EXPECT_TRUE(W.F->Fuellbox().has_value()) << "the box shows while it is dragged";
+  (void)W.F->Bild();
+  W.Tue("4 release 719 290");
+  ASSERT_EQ(W.S->Dokument().Anzahl(), 14u);
+  EXPECT_EQ(W.O(8).Normalform(), "1,600,400,40,1,100,1,0,false,start,");
+  EXPECT_EQ(W.O(13).Normalform(), "1,680,300,40,1,100,1,0,false,start,");
+  W.Tue("0 down ctrl\n0 tap z\n0 tap z\n0 up ctrl");
+  EXPECT_EQ(W.S->Dokument().Bytes(), kLevel);
+  // Nothing to fill with: F says what it needs; Esc leaves the fill.
+  W.Tue("0 tap esc\n1 tap f");
+  EXPECT_EQ(W.Meldungen.back().rfind("choose a type in the palette", 0), 0u) << W.Meldungen.back();
+  W.Tue("0 click 110 400\n1 tap f\n2 tap esc\n3 click 600 100");
+  EXPECT_EQ(W.S->Dokument().Bytes(), kLevel);
+}
+
+TEST(Editorfenster, YesOrNoIsAKeyOrAClickAndTheRecoverySaysHowOldTheAutosaveIs) {
+  const auto Knopf = [](std::size_t i) {
+    const auto K = editor::Oberflaeche::Knoepfe()[i];
+    return std::to_string(K[0] + 5) + " " + std::to_string(K[1] + 5);
+  };
+  for (const std::string& Antwort :
+       std::vector<std::string>{"tap n", "tap y", "click " + Knopf(1), "click " + Knopf(0)}) {
+    SCOPED_TRACE(Antwort);
+    Fenster W;
+    W.Tue("0 tap tab\n0 tap right\n0 close");
+    ASSERT_TRUE(W.F->JaNein());
+    W.Tue("0 " + Antwort);
+    EXPECT_TRUE(W.F->Beendet());
+    const bool Ja = Antwort == "tap y" || Antwort == "click " + Knopf(0);
+    EXPECT_EQ(Dateiinhalt(W.Datei) == kLevel, !Ja);
+  }
+  // The autosave of a change, written two hours after the file.
+  Fenster W;
+  W.Tue("0 tap tab\n0 tap right");
+  const std::string Geaendert = W.S->Dokument().Bytes();
+  const auto Jetzt = fs::file_time_type::clock::now();
+  fs::last_write_time(W.Datei, Jetzt - std::chrono::hours(3));
+  fs::last_write_time(*W.S->Sicherungspfad(), Jetzt - std::chrono::minutes(125));
+  W.F.reset();
+  const editor::Umgebung U = W.S->Ort();
+  W.S.emplace(U, W.Datei.string());
+  W.F.emplace(*W.S, *W.P);
+  ASSERT_TRUE(W.F->Frage().has_value());
+  EXPECT_NE(W.F->Frage()->find("(2 hours old)"), std::string::npos) << *W.F->Frage();
+  EXPECT_TRUE(W.F->JaNein());
+  (void)W.F->Bild();
+  W.Tue("0 tap tab\n0 tap y");
+  EXPECT_FALSE(W.F->Frage().has_value());
+  EXPECT_EQ(W.S->Dokument().Bytes(), Geaendert);
+}
+
+TEST(Editorfenster, TheJumpShownIsTheGamesJump) {
+  // The game: the figure stands on the ground and jumps once.
+  editor::Testlauf T;
+  T.Name = "Test.txt";
+  T.Bytes = kLevel;
+  std::ostringstream Spur;
+  editor::SpieleOhneFenster(
+      platform::GameFolder(kSpiel), T,
+      editor::Spieleingaben(platform::ParseEditorScript("1000 down space\n1100 up space\n", "t"), 0),
+      4000, 1, &Spur);
+  std::vector<int> Ys;
+  std::istringstream Zeilen(Spur.str());
+  for (std::string Z; std::getline(Zeilen, Z);) {
+    Ys.push_back(nlohmann::json::parse(Z)["Figur"]["Y"].get<int>());
+  }
+  // The figure first falls from the start marker onto the ground and rests there.
+  std::size_t i = 1;
+  while (i < Ys.size() && Ys[i] != Ys[i - 1]) ++i;
+  ASSERT_LT(i, Ys.size());
+  const int Ruhe = Ys[i];
+  std::vector<int> Hoehen;  // above the rest, tick by tick, from the jump to the landing
+  for (; i < Ys.size(); ++i) {
+    if (Ys[i] > Ruhe || !Hoehen.empty()) Hoehen.push_back(Ys[i] - Ruhe);
+    if (!Hoehen.empty() && Ys[i] <= Ruhe) break;
+  }
+  ASSERT_GT(Hoehen.size(), 10u);
+  // The editor's jump from the same ground, tick by tick.
+  const auto Bahn = editor::Sprungbahn(Ruhe - editor::kFigurHoehe);
+  ASSERT_GT(Bahn.size(), Hoehen.size());
+  for (std::size_t i = 0; i + 1 < Hoehen.size(); ++i) EXPECT_EQ(Bahn[i + 1].second, Hoehen[i]) << i;
+  const editor::Reichweite R = editor::Sprungweite(Bahn);
+  EXPECT_EQ(R.Hoehe, *std::max_element(Hoehen.begin(), Hoehen.end()));
+  EXPECT_EQ(R.Weite, 10 * static_cast<int>(Hoehen.size()));
+  // J shows it at the pointer, with its figures.
+  Fenster W;
+  W.Tue("0 move 100 300\n1 tap j");
+  ASSERT_TRUE(W.F->ReichweiteAn());
+  const auto Bild = W.F->Bild();
+  EXPECT_TRUE(std::any_of(Bild.texts.begin(), Bild.texts.end(), [&](const auto& Text) {
+    return Text.text == "jump: " + std::to_string(R.Hoehe) + " px up, " + std::to_string(R.Weite) +
+                            " px across";
+  }));
+}
+
+TEST(Editorfenster, ZShowsTheWholeLevelAndBChangesTheBackground) {
+  Fenster W("3\n1,100,140,40,1,100,1,0,false,start,\n7,0,40,6000,1,80,1,0,false,boden,1,\n"
+            "15,5900,160,60,1,120,1,0,false,ziel,\nhimmel\n");
+  W.Tue("0 tap z");
+  const editor::Ansicht& Sicht = W.F->Bearbeiter().Sicht();
+  EXPECT_LE(Sicht.Links, 0);
+  EXPECT_GE(Sicht.Links + Sicht.Breite / Sicht.Zoom, 6000);
+  EXPECT_GE(Sicht.Oben, 160);
+  EXPECT_LE(Sicht.Oben - Sicht.Hoehe / Sicht.Zoom, -40);
+  const double Weit = Sicht.Zoom;
+  W.Tue("0 tap minus");
+  EXPECT_LE(Sicht.Zoom, Weit) << "minus goes no nearer";
+  (void)W.F->Bild();
+  W.Tue("0 tap b");
+  const std::string Neu = W.S->Dokument().Hintergrund();
+  EXPECT_NE(Neu, "himmel");
+  EXPECT_TRUE(fs::exists(kSpiel / "bilder" / (Neu + ".bmp"))) << Neu;
+  W.Tue("0 down shift\n0 tap b\n0 up shift");
+  EXPECT_EQ(W.S->Dokument().Hintergrund(), "himmel");
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "editor/Ablage.h"
 #include "editor/Sitzung.h"
 #include "support/Dateiinhalt.h"
+#include "support/Prozess.h"
 #include "support/Testspiel.h"
 
 namespace {
@@ -252,6 +253,10 @@ TEST(Sitzung, EachWarningOnALevelThatHasIt) {
        "the platform starts at 300, 40, outside its path"},
       {Ziel + "3,260,100,30,1,30,1,10,false,zwirk,\n3,260,100,30,1,30,1,10,false,zwirk,\n", 5,
        "the same object as on line 4, on the same spot"},
+      {Ziel + "3,-5000,100,30,1,30,1,10,false,zwirk,\n", 4,
+       "the object lies 5070 px to the side of every other object, outside the level"},
+      {Ziel + "3,260,-100,30,1,30,1,10,false,zwirk,\n", 4,
+       "the object lies wholly below the world's floor"},
   };
   for (const Fall& F : Faelle) {
     SCOPED_TRACE(F.Text);
@@ -267,6 +272,43 @@ TEST(Sitzung, EachWarningOnALevelThatHasIt) {
               std::vector<editor::Problem>{})
         << Name;
   }
+}
+
+TEST(Sitzung, TheCheckSaysTheWarningsWhenAskedAndTheHeadlessEditorAFaultyEnd) {
+  Werkstatt W;
+  const fs::path Gut = W.Level("Gut.txt", kLevel);
+  // No goal, a door whose key is nowhere, a lone teleporter destination.
+  const fs::path Schlecht = W.Level(
+      "Schlecht.txt", "4\n1,100,140,40,1,100,1,0,false,start,\n7,0,40,200,1,80,1,0,false,boden,1,\n"
+                      "17,300,200,40,1,160,1,3,false,tor,0,\n13,600,140,60,1,100,1,4,false,portal2,\n"
+                      "himmel\n");
+  const std::string Dir = kSpiel.string();
+  const Prozessergebnis Warnungen =
+      Ausfuehren(ZWIRK_EXE, {"--check", "--warnings", "--dir", Dir, Schlecht.string()});
+  EXPECT_EQ(Warnungen.Status, 1);
+  const std::string S = Schlecht.string();
+  EXPECT_EQ(Warnungen.Ausgabe,
+            S + ": warning: the level has no goal (type 15)\n" + S +
+                ":4: warning: no key opens this door: the level has no key 3\n" + S +
+                ":5: warning: no teleporter leads to this one (pair number 4), and it leads "
+                "nowhere itself\n");
+  const Prozessergebnis Ohne = Ausfuehren(ZWIRK_EXE, {"--check", "--dir", Dir, S});
+  EXPECT_EQ(Ohne.Status, 0) << "without --warnings, the game's own check";
+  const Prozessergebnis Sauber = Ausfuehren(ZWIRK_EXE, {"--warnings", "--dir", Dir, "--check", Gut.string()});
+  EXPECT_EQ(Sauber.Status, 0);
+  EXPECT_EQ(Sauber.Ausgabe.rfind(Gut.string() + ": ok: 3 objects", 0), 0u) << Sauber.Ausgabe;
+  const Prozessergebnis Allein = Ausfuehren(ZWIRK_EXE, {"--warnings", Gut.string()});
+  EXPECT_EQ(Allein.Status, 2);
+
+  // A script whose level the game cannot load at its end: status 1.
+  const fs::path Kaputt = W.Level("Kaputt.txt", "1\n1,100,140,40,1,100,1,0,false,fehlt,\nhimmel\n");
+  Schreibe(W.Levels / "edit.txt", "0 tap tab\n");
+  const Prozessergebnis Edit = Ausfuehren(
+      ZWIRK_EXE, {"--headless", "--dir", Dir, "--edit", Kaputt.string(), "--input",
+                  (W.Levels / "edit.txt").string()});
+  EXPECT_EQ(Edit.Status, 1) << Edit.Ausgabe;
+  EXPECT_NE(Edit.Ausgabe.find("Kaputt.txt:2: field 10: file not found"), std::string::npos)
+      << Edit.Ausgabe;
 }
 
 TEST(Sitzung, TheRecordedRunStopsReachingTheGoalWhenTheGoalMovesOutOfReach) {

@@ -54,6 +54,13 @@ TEST_F(EditorfensterSdl, KeysBecomeTheEditorsKeysAndBothCtrlKeysAreOne) {
   PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
   PushKey(SDLK_RIGHT, SDL_SCANCODE_RIGHT, false);
   EXPECT_EQ(Abholen(), "0 up right;0 up plus;0 up f5;");
+  // A key that went down in another window (F5, which left a test run) and
+  // repeats here, or comes up here, is no press; a new press is one.
+  PushKey(SDLK_F5, SDL_SCANCODE_F5, true, 1);
+  PushKey(SDLK_F5, SDL_SCANCODE_F5, true, 1);
+  PushKey(SDLK_F5, SDL_SCANCODE_F5, false);
+  PushKey(SDLK_F5, SDL_SCANCODE_F5, true);
+  EXPECT_EQ(Abholen(), "0 down f5;");
 }
 
 TEST_F(EditorfensterSdl, TypingAnswersWithReturnAndEscCancels) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 #include <map>
+#include <set>
 
 #include "editor/Felder.h"
 #include "platform/Error.h"
@@ -60,6 +61,27 @@ Paare Teleporterpaare(const Leveldokument& D, std::size_t Bis) {
     P.Hoechste = std::max(P.Hoechste, *Nr);
   }
   return P;
+}
+
+// The number for a new key (or a new door): the lowest number of a door (of a
+// key) that has no partner yet, else the lowest number no key or door uses.
+int Schluesselnummer(const Leveldokument& D, bool Schluessel) {
+  std::set<int> Schluessel_, Tueren, Alle;
+  for (const Objekt& O : D.Objekte()) {
+    const int Typ = O.Typ();
+    const std::optional<int> Nr = Typ == 14 ? std::optional<int>(5) : O.Zahl(8);
+    if (!Nr || (Typ != 11 && Typ != 14 && Typ != 17)) continue;
+    (Typ == 11 ? Schluessel_ : Tueren).insert(*Nr);
+    Alle.insert(*Nr);
+  }
+  const std::set<int>& Suche = Schluessel ? Tueren : Schluessel_;
+  const std::set<int>& Partner = Schluessel ? Schluessel_ : Tueren;
+  for (const int Nr : Suche) {
+    if (!Partner.contains(Nr)) return Nr;
+  }
+  int Frei = 1;
+  while (Alle.contains(Frei)) ++Frei;
+  return Frei;
 }
 
 constexpr const char* kOhnePartner =
@@ -237,7 +259,7 @@ Ergebnis Bearbeitung::Hinzufuegen(int Typ, int X, int Y) {
   if (Typ < 1 || Typ > kTypen) {
     return {false, "type " + std::to_string(Typ) + " is not one of 1 to 18", {}};
   }
-  return Befehl("add a " + std::string(Typname(Typ)),
+  return Befehl("add " + EinTyp(Typ),
                 [&](Bau& B, Ergebnis& E) -> std::optional<std::string> {
                   Objekt O;
                   O.Felder = Vorlage(Typ, X, Y);
@@ -248,6 +270,8 @@ Ergebnis Bearbeitung::Hinzufuegen(int Typ, int X, int Y) {
                     O.Setze(8, std::to_string(*P.Letzte));
                   } else if (Typ == 13) {
                     O.Setze(8, std::to_string(Summe(P.Hoechste, 1).value_or(P.Hoechste)));
+                  } else if (Typ == 11 || Typ == 17) {
+                    O.Setze(8, std::to_string(Schluesselnummer(D_, Typ == 11)));
                   }
                   E.Neue = {O.Id};
                   B.Fuege(D_.Anzahl(), std::move(O));
@@ -318,7 +342,7 @@ Ergebnis Bearbeitung::SetzeFeld(const Ids& Welche, const std::string& Name,
       // The type can be set also where it is no type yet.
       const Feld* F = Name == "Typ" ? FeldNummer(1, 1) : FeldNamens(Alt.Typ(), Name);
       if (F == nullptr) {
-        return Zeile + "a " + std::string(Typname(Alt.Typ())) + " has no field " + Name;
+        return Zeile + EinTyp(Alt.Typ()) + " has no field " + Name;
       }
       std::string Neu = Wert;
       if (F->Art == Feldart::Zahl) {
@@ -364,7 +388,8 @@ Ergebnis Bearbeitung::SetzeFeld(const Ids& Welche, const std::string& Name,
   });
 }
 
-Ergebnis Bearbeitung::Einfuegen(const std::vector<Objekt>& Vorlagen, int X, int Y) {
+Ergebnis Bearbeitung::Einfuegen(const std::vector<Objekt>& Vorlagen, int X, int Y,
+                                const std::string& Name) {
   if (Vorlagen.empty()) return {};
   std::optional<int> Links, Oben;
   for (const Objekt& O : Vorlagen) {
@@ -377,7 +402,7 @@ Ergebnis Bearbeitung::Einfuegen(const std::vector<Objekt>& Vorlagen, int X, int 
       DY < std::numeric_limits<int>::min() || DY > std::numeric_limits<int>::max()) {
     return {false, "the objects cannot be moved that far", {}};
   }
-  return Befehl("paste", [&](Bau& B, Ergebnis& E) -> std::optional<std::string> {
+  return Befehl(Name, [&](Bau& B, Ergebnis& E) -> std::optional<std::string> {
     for (const Objekt& Vorlage : Vorlagen) {
       Objekt O = Vorlage;
       O.Id = D_.NeueId();
@@ -403,7 +428,41 @@ Ergebnis Bearbeitung::Duplizieren(const Ids& Welche, int DX, int DY) {
   const auto X = Summe(Links.value_or(0), DX);
   const auto Y = Summe(Oben.value_or(0), DY);
   if (!X || !Y) return {false, "the copies would leave the range of whole numbers", {}};
-  return Einfuegen(Kopien, *X, *Y);
+  return Einfuegen(Kopien, *X, *Y, "duplicate");
+}
+
+Ergebnis Bearbeitung::Fuellen(const Objekt& Stueck, int Links, int Oben, int Rechts, int Unten) {
+  const auto B = Stueck.Breite(), H = Stueck.Hoehe();
+  const auto X = Stueck.Zahl(2), Y = Stueck.Zahl(3);
+  if (!B || !H || *B < 1 || *H < 1 || !X || !Y) {
+    return {false, "only a piece with a width and height of at least 1 fills a box", {}};
+  }
+  const std::int64_t Spalten = Fuellanzahl(std::int64_t{Rechts} - Links, *B);
+  const std::int64_t Reihen = Fuellanzahl(std::int64_t{Oben} - Unten, *H);
+  if (Spalten * Reihen > kMaxFuellung) {
+    return {false, "that would be " + std::to_string(Spalten * Reihen) + " copies; at most " +
+                       std::to_string(kMaxFuellung) + " fill one box",
+            {}};
+  }
+  return Befehl("fill", [&](Bau& Z, Ergebnis& E) -> std::optional<std::string> {
+    for (std::int64_t j = 0; j < Reihen; ++j) {
+      for (std::int64_t i = 0; i < Spalten; ++i) {
+        Objekt O = Stueck;
+        O.Id = D_.NeueId();
+        O.Urtext.reset();
+        O.Zeilenende.clear();
+        const std::int64_t DX = Links + i * *B - *X, DY = Oben - j * *H - *Y;
+        if (DX < std::numeric_limits<int>::min() || DX > std::numeric_limits<int>::max() ||
+            DY < std::numeric_limits<int>::min() || DY > std::numeric_limits<int>::max()) {
+          return "the copies would leave the range of whole numbers";
+        }
+        if (auto Grund = Verschiebe(O, static_cast<int>(DX), static_cast<int>(DY))) return Grund;
+        E.Neue.push_back(O.Id);
+        Z.Fuege(D_.Anzahl(), std::move(O));
+      }
+    }
+    return std::nullopt;
+  });
 }
 
 std::string Bearbeitung::MitStartBei(int X, int Y) const {

@@ -5,6 +5,7 @@
 // (see Regeln.h) that was not there before. Commands between BeginneFolge and
 // BeendeFolge (one drag of the mouse) are one step.
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -59,10 +60,21 @@ class Bearbeitung {
   // the values both types read.
   Ergebnis SetzeFeld(const Ids& Welche, const std::string& Name, const std::string& Wert);
   // Adds copies of `Vorlagen` after the last line, moved so that the leftmost
-  // left edge lies at X and the highest top at Y.
-  Ergebnis Einfuegen(const std::vector<Objekt>& Vorlagen, int X, int Y);
+  // left edge lies at X and the highest top at Y; `Name` names the step.
+  Ergebnis Einfuegen(const std::vector<Objekt>& Vorlagen, int X, int Y,
+                     const std::string& Name = "paste");
   // Copies of the objects, moved by (DX, DY), after the last line.
   Ergebnis Duplizieren(const Ids& Welche, int DX, int DY);
+  // Fills the box from (Links, Oben) to (Rechts, Unten) with copies of `Stueck`
+  // at its own size, side by side in rows from the top left: as many as its
+  // width and height go into the box's (rounded, at least one), at most
+  // kMaxFuellung. One step.
+  Ergebnis Fuellen(const Objekt& Stueck, int Links, int Oben, int Rechts, int Unten);
+  static constexpr int kMaxFuellung = 1000;
+  // How many pieces of the size `Mass` fill the length: rounded, at least one.
+  static std::int64_t Fuellanzahl(std::int64_t Laenge, int Mass) {
+    return std::max<std::int64_t>(1, (Laenge + Mass / 2) / Mass);
+  }
   Ergebnis SetzeHintergrund(const std::string& Name);
 
   // The level's bytes with a start marker at (X, Y) as its first line, for a

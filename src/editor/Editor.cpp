@@ -1,7 +1,9 @@
 #include "editor/Editor.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <tuple>
 #include <variant>
 
@@ -18,6 +20,11 @@ namespace {
 constexpr int kSchritt = 50;  // how far an arrow or a wheel step scrolls, in world pixels
 constexpr double kMinZoom = 0.25;
 constexpr double kMaxZoom = 2.0;
+constexpr double kMinEinpassen = 1.0 / 64;  // zoom to fit goes this far for a long level
+
+std::string Anzahl(std::size_t N) {
+  return std::to_string(N) + (N == 1 ? " object" : " objects");
+}
 
 }  // namespace
 
@@ -25,18 +32,33 @@ const char* const Editor::kHilfe =
     "Keys: Tab / Shift+Tab select the next / previous object; arrows move the selection by "
     "1 px (Shift: by the grid step) or scroll when nothing is selected; Delete removes it; "
     "Ctrl+Z undo; Ctrl+Y or Ctrl+Shift+Z redo; Ctrl+S save; Ctrl+C copy; Ctrl+X cut; "
-    "Ctrl+V paste at the pointer; Ctrl+D duplicate; Ctrl+A select all; Esc select nothing; "
+    "Ctrl+V paste at the pointer; Ctrl+D duplicate beside it; Ctrl+A select all; Esc select nothing; "
     "Home / End show the start / the goal; PageUp / PageDown scroll by a view; plus / minus "
-    "zoom; F1 this help. Mouse: click an object to select it (Shift: add or remove it); drag "
+    "zoom; Z the whole level; F1 this help. Mouse: click an object to select it (Shift: add or remove it); drag "
     "it to move the selection on the grid (Alt: by single pixels); drag from an empty place "
     "to select with a box; drag a selected teleporter's middle onto another teleporter to link "
     "them; drag with the right button to move the view; the wheel scrolls (Ctrl+wheel zooms).";
 
 Editor::Editor(Sitzung& S) : S_(S) {}
 
+std::string Alter(std::filesystem::file_time_type Zeit) {
+  const auto Sekunden = std::chrono::duration_cast<std::chrono::seconds>(
+                            std::filesystem::file_time_type::clock::now() - Zeit)
+                            .count();
+  const auto Einheit = [](long long N, const char* Name) {
+    return std::to_string(N) + " " + Name + (N == 1 ? "" : "s") + " old";
+  };
+  if (Sekunden < 60) return Einheit(std::max(0LL, static_cast<long long>(Sekunden)), "second");
+  if (Sekunden < 3600) return Einheit(Sekunden / 60, "minute");
+  if (Sekunden < 86400) return Einheit(Sekunden / 3600, "hour");
+  return Einheit(Sekunden / 86400, "day");
+}
+
 std::optional<std::string> Editor::Frage() const {
   if (!S_.Wiederherstellung()) return std::nullopt;
-  return "an autosave of " + S_.Name() + " is newer than the file; restore it? (yes or no)";
+  const auto Zeit = S_.Angebotszeit();
+  return "an autosave of " + S_.Name() + (Zeit ? " (" + Alter(*Zeit) + ")" : std::string()) +
+         " is newer than the file; restore it?";
 }
 
 void Editor::Melde(const std::string& Text) {
@@ -115,9 +137,17 @@ void Editor::Taste(EditorKey K) {
   if (Strg) {
     switch (K) {
       case EditorKey::Z:
-        Auswaehlen(Umschalt ? S_.Wiederholen() : S_.Rueckgaengig());
-        return;
-      case EditorKey::Y: Auswaehlen(S_.Wiederholen()); return;
+      case EditorKey::Y: {
+        const bool Vor = K == EditorKey::Y || Umschalt;
+        // The step's name, before it is undone or redone.
+        const auto& Schritte = S_.Verlauf().Schritte();
+        const std::size_t Pos = S_.Verlauf().Position();
+        const bool Gibt = Vor ? Pos < Schritte.size() : Pos > 0;
+        if (!Gibt) return Melde(Vor ? "nothing to redo" : "nothing to undo");
+        const std::string Name = Schritte[Vor ? Pos : Pos - 1].Name;
+        Auswaehlen(Vor ? S_.Wiederholen() : S_.Rueckgaengig());
+        return Melde((Vor ? "redone: " : "undone: ") + Name);
+      }
       case EditorKey::S:
         if (const auto Grund = S_.Speichern()) {
           Melde(*Grund);
@@ -131,25 +161,38 @@ void Editor::Taste(EditorKey K) {
         for (const Objekt& O : D.Objekte()) {
           if (std::count(Auswahl_.begin(), Auswahl_.end(), O.Id) > 0) Ablage_.push_back(O);
         }
-        Melde((K == EditorKey::X ? "cut " : "copied ") + std::to_string(Ablage_.size()) +
-              " objects");
+        Melde((K == EditorKey::X ? "cut " : "copied ") + Anzahl(Ablage_.size()));
         if (K == EditorKey::X && Befehl([&](Bearbeitung& B) { return B.Entfernen(Auswahl_); })) {
           Auswahl_.clear();
         }
         return;
       case EditorKey::V: {
+        if (Ablage_.empty()) return Melde("nothing to paste: copy (Ctrl+C) first");
         Ids Neue;
-        const int X = ZeigerX(), Y = ZeigerY();
+        // On the grid, as a placed object.
+        const auto [X, Y] = Rasterpunkt(MausX_, MausY_);
         if (Befehl([&](Bearbeitung& B) { return B.Einfuegen(Ablage_, X, Y); }, &Neue)) {
           Auswahl_ = Neue;
+          Melde("pasted " + Anzahl(Neue.size()) + " at " + std::to_string(X) + ", " +
+                std::to_string(Y));
         }
         return;
       }
       case EditorKey::D: {
         Ids Neue;
-        if (Befehl([&](Bearbeitung& B) { return B.Duplizieren(Auswahl_, Raster_, -Raster_); },
-                   &Neue)) {
+        if (Auswahl_.empty()) return Melde("select what to duplicate first");
+        // The copy goes right beside the selection: again and again, a row.
+        std::optional<int> Links, Rechts;
+        for (const Objekt& O : D.Objekte()) {
+          const auto K = KastenVon(O);
+          if (!K || std::count(Auswahl_.begin(), Auswahl_.end(), O.Id) == 0) continue;
+          Links = std::min(Links.value_or(K->X), K->X);
+          Rechts = std::max(Rechts.value_or(K->X + K->Breite), K->X + K->Breite);
+        }
+        const int Breite = Links ? std::max(1, *Rechts - *Links) : Raster_;
+        if (Befehl([&](Bearbeitung& B) { return B.Duplizieren(Auswahl_, Breite, 0); }, &Neue)) {
           Auswahl_ = Neue;
+          Melde("duplicated " + Anzahl(Neue.size()));
         }
         return;
       }
@@ -207,6 +250,7 @@ void Editor::Taste(EditorKey K) {
     }
     case EditorKey::PageUp: Sicht_.Links -= Sicht_.Breite / Sicht_.Zoom; return;
     case EditorKey::PageDown: Sicht_.Links += Sicht_.Breite / Sicht_.Zoom; return;
+    case EditorKey::Z: return Einpassen();
     case EditorKey::Plus: Zoome(2.0); return;
     case EditorKey::Minus: Zoome(0.5); return;
     case EditorKey::F1: Melde(kHilfe); return;
@@ -222,11 +266,38 @@ void Editor::Zeige(std::optional<std::size_t> Index) {
   Sicht_.Oben = K->Y - K->Hoehe / 2.0 + Sicht_.Hoehe / 2.0 / Sicht_.Zoom;
 }
 
+void Editor::Einpassen() {
+  std::optional<Kasten> Alles;
+  for (const Objekt& O : S_.Dokument().Objekte()) {
+    const auto K = KastenVon(O);
+    if (!K) continue;
+    if (!Alles) {
+      Alles = K;
+      continue;
+    }
+    const int Rechts = std::max(Alles->X + Alles->Breite, K->X + K->Breite);
+    const int Unten = std::min(Alles->Y - Alles->Hoehe, K->Y - K->Hoehe);
+    Alles->X = std::min(Alles->X, K->X);
+    Alles->Y = std::max(Alles->Y, K->Y);
+    Alles->Breite = Rechts - Alles->X;
+    Alles->Hoehe = Alles->Y - Unten;
+  }
+  if (!Alles) return;
+  // The whole level with a little room around it; farther out than minus goes.
+  const double Zoom = std::min(Sicht_.Breite / (Alles->Breite * 1.05 + 1.0),
+                               Sicht_.Hoehe / (Alles->Hoehe * 1.05 + 1.0));
+  Sicht_.Zoom = std::clamp(Zoom, kMinEinpassen, kMaxZoom);
+  Sicht_.Links = Alles->X + Alles->Breite / 2.0 - Sicht_.Breite / 2.0 / Sicht_.Zoom;
+  Sicht_.Oben = Alles->Y - Alles->Hoehe / 2.0 + Sicht_.Hoehe / 2.0 / Sicht_.Zoom;
+  Melde("the whole level: zoom " + std::to_string(static_cast<int>(Sicht_.Zoom * 100)) + "%");
+}
+
 void Editor::Zoome(double Faktor) {
   // The world point in the middle of the view stays there.
   const double MitteX = Sicht_.Links + Sicht_.Breite / 2.0 / Sicht_.Zoom;
   const double MitteY = Sicht_.Oben - Sicht_.Hoehe / 2.0 / Sicht_.Zoom;
-  Sicht_.Zoom = std::clamp(Sicht_.Zoom * Faktor, kMinZoom, kMaxZoom);
+  // Never nearer for minus after Z went farther out than a quarter.
+  Sicht_.Zoom = std::clamp(Sicht_.Zoom * Faktor, std::min(kMinZoom, Sicht_.Zoom), kMaxZoom);
   Sicht_.Links = MitteX - Sicht_.Breite / 2.0 / Sicht_.Zoom;
   Sicht_.Oben = MitteY + Sicht_.Hoehe / 2.0 / Sicht_.Zoom;
 }
@@ -264,6 +335,9 @@ void Editor::Druecken(int X, int Y, platform::MouseButton Knopf) {
       if (!Trifft((*B)[i])) continue;
       Ziehen_ = Ziehen::Bahn;
       Bahngriff_ = i;
+      const Objekt& O = S_.Dokument()[Einzeln()->first];
+      BahnFestX_ = O.Zahl(i == 0 ? 13 : 12).value_or(0);
+      BahnFestY_ = O.Zahl(i == 0 ? 14 : 15).value_or(0);
       S_.BeginneFolge("path");
       return;
     }
@@ -422,11 +496,16 @@ void Editor::Bahn(int X, int Y) {
   const Kasten& K = E->second;
   const auto [WeltX, WeltY] = Rasterpunkt(X, Y);
   // The upper left end holds XMin and YMax; the lower right one the platform's
-  // far corner at XMax and YMin.
+  // far corner at XMax and YMin. The other end stays where it was as the drag
+  // began; an end dragged past it makes the two trade places, so that each
+  // bound stays the lower or the higher one.
   const bool Anfang = Bahngriff_ == 0;
-  const std::pair<const char*, int> Felder[] = {
-      {Anfang ? "XMin" : "XMax", Anfang ? WeltX : WeltX - K.Breite},
-      {Anfang ? "YMax" : "YMin", Anfang ? WeltY : WeltY + K.Hoehe}};
+  const int GezogenX = Anfang ? WeltX : WeltX - K.Breite;
+  const int GezogenY = Anfang ? WeltY : WeltY + K.Hoehe;
+  const std::pair<const char*, int> Felder[] = {{"XMin", std::min(GezogenX, BahnFestX_)},
+                                                {"XMax", std::max(GezogenX, BahnFestX_)},
+                                                {"YMin", std::min(GezogenY, BahnFestY_)},
+                                                {"YMax", std::max(GezogenY, BahnFestY_)}};
   const std::uint64_t Id = Auswahl_.front();
   for (const auto& [Name, Wert] : Felder) {
     const std::string Text = std::to_string(Wert);
@@ -440,10 +519,12 @@ void Editor::Vergroessern(int X, int Y) {
   const auto E = Einzeln();
   if (!E) return;
   const Kasten& K = E->second;
-  // The corner goes where the pointer is.
+  // The corner goes where the pointer is; the object stays at least a grid
+  // step wide and high (with Alt: a pixel), however far the pointer goes past it.
   const auto [Rechts, Unten] = Rasterpunkt(X, Y);
-  const int Breite = std::max(1, Rechts - K.X);
-  const int Hoehe = std::max(1, K.Y - Unten);
+  const int Mindest = Gehalten(EditorKey::Alt) ? 1 : Raster_;
+  const int Breite = std::max(Mindest, Rechts - K.X);
+  const int Hoehe = std::max(Mindest, K.Y - Unten);
   if (Breite == K.Breite && Hoehe == K.Hoehe) return;
   const std::uint64_t Id = Auswahl_.front();
   Befehl([&](Bearbeitung& B) { return B.Groesse(Id, Breite, Hoehe); });

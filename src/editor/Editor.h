@@ -8,7 +8,8 @@
 // selected, scroll; Delete removes; Ctrl+Z undo, Ctrl+Y and Ctrl+Shift+Z redo;
 // Ctrl+S saves; Ctrl+C, X, V, D copy, cut, paste at the pointer, duplicate;
 // Ctrl+A selects all; Esc selects nothing; Home / End show the start / the
-// goal; PageUp / PageDown scroll by a view; plus / minus zoom; F1 the help.
+// goal; PageUp / PageDown scroll by a view; plus / minus zoom; Z shows the
+// whole level; F1 the help.
 // Mouse: press on an object selects it (Shift: adds or removes it) and a drag
 // moves the selection on the grid (Alt: pixel by pixel), as one step, and
 // close to another object's edge onto that edge, with a guide line; the handle
@@ -20,6 +21,7 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <set>
@@ -32,6 +34,9 @@
 #include "platform/EditorInput.h"
 
 namespace editor {
+
+// How old a file written at `Zeit` is, for people: "5 minutes old".
+std::string Alter(std::filesystem::file_time_type Zeit);
 
 class Editor {
  public:
@@ -77,14 +82,17 @@ class Editor {
   // Links two teleporters (the later line leads to the earlier one), as one command.
   bool Verbinde(std::uint64_t A, std::uint64_t B);
 
-  // The question that waits for its answer (the autosave's recovery at open):
-  // "answer yes" restores the autosave, anything else keeps the file.
+  // The question that waits for its answer (the autosave's recovery at open,
+  // with the autosave's age): "answer yes" restores the autosave, anything
+  // else keeps the file.
   std::optional<std::string> Frage() const;
   bool Beendet() const { return Beendet_; }
 
   // Runs a command of the session; its refusal becomes a message.
   bool Befehl(const std::function<Ergebnis(Bearbeitung&)>& F, Ids* Neue = nullptr);
   bool Gehalten(platform::EditorKey K) const { return Gehalten_.contains(K); }
+  // The key counts as down until its KeyUp (the window's own keys).
+  void Halte(platform::EditorKey K) { Gehalten_.insert(K); }
   // Every key counts as up (the keyboard went to another window meanwhile).
   void AllesLoslassen() { Gehalten_.clear(); }
   // Centres the view on the object at Index.
@@ -116,6 +124,8 @@ class Editor {
   // The window position of a world point.
   std::pair<int, int> Punkt(double WeltX, double WeltY) const;
   void Zoome(double Faktor);
+  // Z: the whole level in the view.
+  void Einpassen();
 
   Sitzung& S_;
   Ids Auswahl_;
@@ -129,6 +139,7 @@ class Editor {
   int BewegtX_ = 0, BewegtY_ = 0;  // how far a drag has moved the selection
   std::vector<Fuehrung> Fuehrungen_;
   std::size_t Bahngriff_ = 0;  // which end of the path a drag moves
+  int BahnFestX_ = 0, BahnFestY_ = 0;  // the other end's bounds, as the drag began
   bool Beendet_ = false;
 };
 

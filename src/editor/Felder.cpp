@@ -111,6 +111,37 @@ std::string_view Typname(int Typ) {
   return B != nullptr ? B->Name : "unknown type";
 }
 
+std::string_view Typzweck(int Typ) {
+  static constexpr std::array<std::string_view, kTypen> kZweck{{
+      "where the figure starts, and starts again without a checkpoint",
+      "a platform moving back and forth inside its path; the figure rides it",
+      "points to collect",
+      "a machine gun to pick up",
+      "a laser to pick up",
+      "gives back health",
+      "ground, walls, ceilings; deadly ones hurt (lava, spikes)",
+      "shots for a weapon",
+      "one more life",
+      "where the figure starts again after losing a life",
+      "opens the doors with its number",
+      "sends the figure to the last teleporter before it with its pair number",
+      "where a teleporter sends the figure",
+      "a door that key 5 opens",
+      "the level's end",
+      "walks or flies and hurts the figure; shots kill it",
+      "a door that the key with its number opens",
+      "a minigun to pick up",
+  }};
+  if (Typ < 1 || Typ > kTypen) return "";
+  return kZweck[static_cast<std::size_t>(Typ - 1)];
+}
+
+std::string EinTyp(int Typ) {
+  const std::string_view Name = Typname(Typ);
+  const bool Vokal = std::string_view("aeiou").find(Name.front()) != std::string_view::npos;
+  return (Vokal ? "an " : "a ") + std::string(Name);
+}
+
 std::vector<std::string> Vorlage(int Typ, int X, int Y) {
   std::vector<std::string> Felder{std::to_string(Typ), std::to_string(X), std::to_string(Y)};
   const Typbeschreibung* B = Beschreibung(Typ);

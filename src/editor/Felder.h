@@ -34,6 +34,10 @@ const Feld* FeldNummer(int Typ, int Nr);
 
 // What the type is, for people: "moving platform".
 std::string_view Typname(int Typ);
+// The same with its article: "a moving platform", "an obstacle".
+std::string EinTyp(int Typ);
+// What the type is for in a level, for the palette's tooltip.
+std::string_view Typzweck(int Typ);
 
 // The fields 1 to LetztesFeld of a new object of the type at (X, Y), in the
 // shape the shipped levels use: "7,X,Y,200,1,80,1,0,false,boden,NR,".

@@ -4,8 +4,10 @@
 #include <cctype>
 #include <cmath>
 #include <filesystem>
+#include <tuple>
 
 #include "editor/Felder.h"
+#include "editor/Figur.h"
 #include "editor/Marken.h"
 #include "platform/Error.h"
 #include "shell/LevelFehler.h"
@@ -51,18 +53,21 @@ const std::vector<std::string>& Oberflaeche::Hilfe() {
       "  Tab / Shift+Tab: next / previous object; Esc: select nothing",
       "  arrows: move the selection 1 px (Shift: a grid step), or scroll",
       "  Delete: remove; Ctrl+Z undo; Ctrl+Y or Ctrl+Shift+Z redo",
-      "  Ctrl+C, Ctrl+X, Ctrl+V, Ctrl+D: copy, cut, paste at the pointer, duplicate",
+      "  Ctrl+C, Ctrl+X, Ctrl+V: copy, cut, paste at the pointer (on the grid)",
+      "  Ctrl+D: duplicate right beside the selection (again and again: a row)",
+      "  F, then a drag in the view: fill the box with the palette's type or the selection",
       "  Ctrl+A: select all; T: all objects of the selected types",
       "  N: place a type by its number at the pointer; P: choose a type, then the arrows",
       "    move it, Return places it, Esc cancels",
       "  E: set a field (NAME=VALUE); G: grid step",
       "  K: the number of the selected keys and doors; L: link two selected teleporters",
-      "  Home / End: show the start / the goal; C: the next checkpoint",
-      "  PageUp / PageDown: scroll by a view; plus / minus: zoom",
-      "  F8: select the next problem's object",
-      "  F5: play from the start; Shift+F5: play from the pointer; F5 in the game: back",
+      "  Home / End: the start / the goal; C: the next checkpoint; F8: the next problem",
+      "  PageUp / PageDown: scroll by a view; plus / minus: zoom; Z: the whole level",
+      "  B / Shift+B: the next / the previous picture of bilder/ as the background",
+      "  F5: play from the start; Shift+F5: stand at the pointer; F5 in the game: back",
       "  R: record the last test run from the start as the level's run (NAME.run)",
       "  Ctrl+S: save; Ctrl+Q: close; F2: play the level in the game (F2 there comes back)",
+      "  J: the figure and its jump at the pointer; a yes/no question: Y, N or a click",
       "  F11: fullscreen; F12: screenshot; F1: this help",
   };
   return Zeilen;
@@ -83,8 +88,45 @@ std::optional<std::string> Oberflaeche::Frage() const {
   return E_.Frage();
 }
 
-void Oberflaeche::Frage(std::string Text, std::function<void(const std::string&)> Antwort) {
-  Frage_ = Frage_t{std::move(Text), std::move(Antwort)};
+void Oberflaeche::Frage(std::string Text, std::function<void(const std::string&)> Antwort,
+                        bool JaNein) {
+  Frage_ = Frage_t{std::move(Text), std::move(Antwort), JaNein};
+}
+
+bool Oberflaeche::JaNein() const {
+  return Frage_ ? Frage_->JaNein : E_.Frage().has_value();
+}
+
+std::array<std::array<int, 4>, 2> Oberflaeche::Knoepfe() {
+  // In the question's box (see ZeichneFrage): x, y, width, height.
+  return {{{68, 200 + 6 + kZeile + 2, 100, kZeile + 6}, {178, 200 + 6 + kZeile + 2, 100, kZeile + 6}}};
+}
+
+bool Oberflaeche::JaNeinAntwort(const EditorEvent& E) {
+  using Kind = EditorEvent::Kind;
+  std::optional<std::string> Antwort;
+  bool Abbrechen = false;
+  if (E.kind == Kind::KeyDown || E.kind == Kind::KeyTap) {
+    if (E.key == EditorKey::Y) Antwort = "yes";
+    if (E.key == EditorKey::N) Antwort = "no";
+    Abbrechen = E.key == EditorKey::Esc;
+  } else if ((E.kind == Kind::Click || E.kind == Kind::Press) &&
+             E.button == platform::MouseButton::Left) {
+    const auto K = Knoepfe();
+    for (std::size_t i = 0; i < K.size(); ++i) {
+      if (E.x >= K[i][0] && E.x < K[i][0] + K[i][2] && E.y >= K[i][1] && E.y < K[i][1] + K[i][3]) {
+        Antwort = i == 0 ? "yes" : "no";
+      }
+    }
+  } else {
+    return false;
+  }
+  if (!Antwort && !Abbrechen) return true;  // nothing else is taken meanwhile
+  EditorEvent A = E;
+  A.kind = Antwort ? Kind::Answer : Kind::Cancel;
+  A.text = Antwort.value_or("");
+  Ereignis(A);
+  return true;
 }
 
 void Oberflaeche::Ereignis(const EditorEvent& E) {
@@ -102,6 +144,7 @@ void Oberflaeche::Ereignis(const EditorEvent& E) {
     return E_.Ereignis(E);
   }
   if (E.kind == Kind::Close) return Verlassen(false);
+  if (JaNein() && JaNeinAntwort(E)) return;
   // A question waits for its answer; keys still go up meanwhile.
   if (Frage_) return E.kind == Kind::KeyUp ? E_.Ereignis(E) : void();
   if (E_.Frage()) return;
@@ -115,18 +158,38 @@ void Oberflaeche::Ereignis(const EditorEvent& E) {
                                     E.key == EditorKey::E || E.key == EditorKey::T ||
                                     E.key == EditorKey::G || E.key == EditorKey::C ||
                                     E.key == EditorKey::R || E.key == EditorKey::K ||
-                                    E.key == EditorKey::L || E.key == EditorKey::P);
+                                    E.key == EditorKey::L || E.key == EditorKey::P ||
+                                    E.key == EditorKey::F || E.key == EditorKey::J ||
+                                    E.key == EditorKey::B);
       if (Hilfe_ && (E.key == EditorKey::Esc || E.key == EditorKey::F1)) {
         Hilfe_ = false;
         return;
       }
       if (!Strg && Platzierungstaste(E.key)) return;
-      if (Eigene) return Taste(E.key);
+      if (Fuellstueck_ && E.key == EditorKey::Esc) {
+        Fuellstueck_.reset();
+        Fuellanfang_.reset();
+        return Melde("nothing filled");
+      }
+      if (Eigene) {
+        // A key held down repeats its going down: one press is one action.
+        if (E.kind == Kind::KeyDown && E_.Gehalten(E.key)) return;
+        Taste(E.key);
+        // Held until it comes up, also when a test run came back meanwhile:
+        // the key that ended the run comes up late, or repeats, here.
+        if (E.kind == Kind::KeyDown) E_.Halte(E.key);
+        return;
+      }
       if (Strg && E.key == EditorKey::Q) return Verlassen(false);
       break;
     }
+    case Kind::Move:
+    case Kind::Drag:
     case Kind::Press:
+    case Kind::Release:
     case Kind::Click:
+      if (Fuellereignis(E)) return;
+      if (E.kind != Kind::Press && E.kind != Kind::Click) break;
       // The panels, the strip and the problems are the window's; a click in the
       // view places the palette's type while one is chosen.
       if (!E_.Sicht().Zeigt(E.x, E.y) || (Gewaehlt_ && E.button == platform::MouseButton::Left)) {
@@ -154,7 +217,7 @@ void Oberflaeche::Verlassen(bool Spiel) {
     ZumSpiel_ = Spiel;
   };
   if (!S_.Ungespeichert()) return Gehen();
-  Frage("unsaved changes in " + S_.Name() + ": save first? (yes, no; cancel stays)",
+  Frage("unsaved changes in " + S_.Name() + ": save them first?",
         [this, Gehen](const std::string& A) {
           if (A == "no" || A == "n" || A == "nein") {
             Melde("left without saving; the autosave keeps the changes");
@@ -164,7 +227,8 @@ void Oberflaeche::Verlassen(bool Spiel) {
             Melde("saved " + S_.Name());
             Gehen();
           }
-        });
+        },
+        true);
 }
 
 void Oberflaeche::Taste(EditorKey K) {
@@ -207,6 +271,12 @@ void Oberflaeche::Taste(EditorKey K) {
                      Melde("grid step " + std::to_string(Schritt));
                    });
     case EditorKey::K: return FrageNummer();
+    case EditorKey::F: return WaehleFuellstueck();
+    case EditorKey::B: return NaechsterHintergrund(E_.Gehalten(EditorKey::Shift));
+    case EditorKey::J:
+      Reichweite_ = !Reichweite_;
+      return Melde(Reichweite_ ? "the figure and its jump follow the pointer; J again hides them"
+                               : "the jump is hidden");
     case EditorKey::L:
       if (E_.Auswahl().size() != 2) return Melde("select two teleporters (Shift+click) to link them");
       E_.Verbinde(E_.Auswahl()[0], E_.Auswahl()[1]);
@@ -223,8 +293,8 @@ void Oberflaeche::Taste(EditorKey K) {
                        return Melde("no type " + A + "; the types are 1 to 18");
                      }
                      Gewaehlt_ = Typ;
-                     Melde("Return or a click in the view places a " +
-                           std::string(Typname(Typ)) + "; Esc cancels");
+                     Melde("Return or a click in the view places " + EinTyp(Typ) +
+                           "; Esc cancels");
                    });
     case EditorKey::T: {
       std::vector<int> Typen;
@@ -253,9 +323,66 @@ void Oberflaeche::Platziere(int Typ, int X, int Y) {
   if (E_.Befehl([&](Bearbeitung& B) { return B.Hinzufuegen(Typ, X, Y); }, &Neue)) {
     E_.Waehle(Neue);
     P_.Benutzt(Typ);
-    Melde("placed a " + std::string(Typname(Typ)) + " at " + std::to_string(X) + ", " +
-          std::to_string(Y));
+    Melde("placed " + EinTyp(Typ) + " at " + std::to_string(X) + ", " + std::to_string(Y));
   }
+}
+
+void Oberflaeche::WaehleFuellstueck() {
+  const Leveldokument& D = S_.Dokument();
+  std::optional<Objekt> Stueck;
+  if (Gewaehlt_) {
+    Stueck.emplace();
+    Stueck->Felder = Vorlage(*Gewaehlt_, 0, 0);
+    Gewaehlt_.reset();
+  } else if (E_.Auswahl().size() == 1) {
+    if (const auto I = D.Index(E_.Auswahl().front())) Stueck = D[*I];
+  }
+  const auto K = Stueck ? KastenVon(*Stueck) : std::nullopt;
+  if (!K) return Melde("choose a type in the palette or select one object; then F fills a box with it");
+  Fuellstueck_ = Stueck;
+  Melde("drag a box in the view: it is filled with " + EinTyp(Stueck->Typ()) + " " +
+        std::to_string(K->Breite) + " x " + std::to_string(K->Hoehe) + " after another; Esc cancels");
+}
+
+std::optional<Oberflaeche::Fuellung> Oberflaeche::Fuellbox() const {
+  if (!Fuellstueck_ || !Fuellanfang_) return std::nullopt;
+  const auto [X, Y] = E_.Rasterpunkt(E_.Maus().first, E_.Maus().second);
+  const auto [X0, Y0] = *Fuellanfang_;
+  return Fuellung{std::min(X0, X), std::max(Y0, Y), std::max(X0, X), std::min(Y0, Y)};
+}
+
+bool Oberflaeche::Fuellereignis(const EditorEvent& E) {
+  using Kind = EditorEvent::Kind;
+  if (!Fuellstueck_ || E.button != platform::MouseButton::Left) return false;
+  const bool Drin = E_.Sicht().Zeigt(E.x, E.y);
+  if ((E.kind == Kind::Press || E.kind == Kind::Click) && !Drin) return false;
+  if (E.kind == Kind::Move || E.kind == Kind::Drag) {
+    E_.Ereignis(E);  // the pointer follows
+    return true;
+  }
+  if (E.kind == Kind::Press || E.kind == Kind::Click) {
+    EditorEvent Zug = E;
+    Zug.kind = Kind::Move;
+    E_.Ereignis(Zug);
+    Fuellanfang_ = E_.Rasterpunkt(E.x, E.y);
+    if (E.kind == Kind::Press) return true;
+  }
+  if (!Fuellanfang_) return E.kind == Kind::Release;
+  EditorEvent Zug = E;
+  Zug.kind = Kind::Move;
+  E_.Ereignis(Zug);
+  const Fuellung F = *Fuellbox();
+  const Objekt Stueck = *Fuellstueck_;
+  Fuellanfang_.reset();
+  Fuellstueck_.reset();
+  Ids Neue;
+  if (E_.Befehl([&](Bearbeitung& B) { return B.Fuellen(Stueck, F.Links, F.Oben, F.Rechts, F.Unten); },
+                &Neue)) {
+    E_.Waehle(Neue);
+    Melde("filled with " + std::to_string(Neue.size()) + (Neue.size() == 1 ? " copy" : " copies") +
+          " of " + EinTyp(Stueck.Typ()) + "; Ctrl+Z takes them back");
+  }
+  return true;
 }
 
 void Oberflaeche::Druecken(const EditorEvent& E) {
@@ -272,13 +399,13 @@ void Oberflaeche::Druecken(const EditorEvent& E) {
     if (Y >= M::kPaletteY && Y < M::kPaletteY + 3 * Palette::kZelle) {
       const int Typ = (Y - M::kPaletteY) / Palette::kZelle * Palette::kSpalten + Spalte + 1;
       Gewaehlt_ = Typ;
-      Melde("click in the view to place a " + std::string(Typname(Typ)) + "; Esc cancels");
+      Melde("click in the view to place " + EinTyp(Typ) + "; Esc cancels");
       return;
     }
     if (Y >= M::kZuletztY && Y < M::kZuletztY + Palette::kZelle &&
         static_cast<std::size_t>(Spalte) < P_.Zuletzt().size()) {
       Gewaehlt_ = P_.Zuletzt()[static_cast<std::size_t>(Spalte)];
-      Melde("click in the view to place a " + std::string(Typname(*Gewaehlt_)) + "; Esc cancels");
+      Melde("click in the view to place " + EinTyp(*Gewaehlt_) + "; Esc cancels");
       return;
     }
     if (Y >= M::kFelderY && Y < M::kSichtHoehe) {
@@ -290,10 +417,13 @@ void Oberflaeche::Druecken(const EditorEvent& E) {
         return Setze(std::string(F.Name), Wert(F) == "true" ? "false" : "true");
       }
       const std::string Name(F.Name);
-      Frage(Name + " (" + std::string(F.Bedeutung) + "), now " + Wert(F) + ":",
+      const std::string Jetzt = Wert(F);
+      Frage(Name + " (" + std::string(F.Bedeutung) + "), now " + Jetzt + ":",
             [this, Name](const std::string& A) {
               if (!A.empty()) Setze(Name, A);
             });
+      // The value to change, filled in (Backspace takes it back).
+      if (Jetzt != "(several)") Getippt_ = Jetzt;
       return;
     }
   }
@@ -310,6 +440,36 @@ void Oberflaeche::Druecken(const EditorEvent& E) {
   if (Y >= M::kProblemeY + kZeile) {  // below the heading, one problem a line
     WaehleProblem(static_cast<std::size_t>((Y - M::kProblemeY) / kZeile - 1));
   }
+}
+
+std::optional<std::string> Oberflaeche::Tipp() {
+  const auto [X, Y] = E_.Maus();
+  if (Frage() || X < M::kTafelX) return std::nullopt;
+  const int Spalte = (X - M::kTafelX) / Palette::kZelle;
+  if (Spalte >= Palette::kSpalten) return std::nullopt;
+  std::optional<int> Typ;
+  if (Y >= M::kPaletteY && Y < M::kPaletteY + 3 * Palette::kZelle) {
+    Typ = (Y - M::kPaletteY) / Palette::kZelle * Palette::kSpalten + Spalte + 1;
+  } else if (Y >= M::kZuletztY && Y < M::kZuletztY + Palette::kZelle &&
+             static_cast<std::size_t>(Spalte) < P_.Zuletzt().size()) {
+    Typ = P_.Zuletzt()[static_cast<std::size_t>(Spalte)];
+  }
+  if (Typ) {
+    return "type " + std::to_string(*Typ) + ", " + std::string(Typname(*Typ)) + ": " +
+           std::string(Typzweck(*Typ));
+  }
+  if (Y >= M::kFelderY && Y < M::kSichtHoehe) {
+    const auto Felder = GemeinsameFelder();
+    const auto Reihe = static_cast<std::size_t>((Y - M::kFelderY) / kZeile);
+    if (Reihe < Felder.size()) {
+      const Feld& F = *Felder[Reihe];
+      return std::string(F.Name) + " (field " + std::to_string(F.Nr) + "): " +
+             std::string(F.Bedeutung) +
+             (F.Art == Feldart::Wahrheit ? "; a click switches it" : "; a click sets it");
+    }
+    if (!Felder.empty()) return "a click: the next picture of bilder/ that fits; Shift: the one before";
+  }
+  return std::nullopt;
 }
 
 bool Oberflaeche::Platzierungstaste(EditorKey K) {
@@ -441,6 +601,21 @@ void Oberflaeche::NaechstesBild(bool Zurueck) {
   }
 }
 
+void Oberflaeche::NaechsterHintergrund(bool Zurueck) {
+  const auto& Namen = Bildnamen();
+  if (Namen.empty()) return Melde("bilder/ holds no picture");
+  const auto Jetzt = std::find(Namen.begin(), Namen.end(), S_.Dokument().Hintergrund());
+  std::size_t I = Jetzt == Namen.end() ? Namen.size() - 1
+                                       : static_cast<std::size_t>(Jetzt - Namen.begin());
+  for (std::size_t Versuch = 0; Versuch < Namen.size(); ++Versuch) {
+    I = (I + (Zurueck ? Namen.size() - 1 : 1)) % Namen.size();
+    if (S_.Tue([&](Bearbeitung& B) { return B.SetzeHintergrund(Namen[I]); })) {
+      return Melde("background " + Namen[I] + " (B: the next, Shift+B: the one before)");
+    }
+  }
+  Melde("no picture in bilder/ can be the background");
+}
+
 std::vector<const Feld*> Oberflaeche::GemeinsameFelder() const {
   const Leveldokument& D = S_.Dokument();
   std::vector<const Feld*> Gemeinsam;
@@ -479,8 +654,8 @@ void Oberflaeche::Teste(bool VomZeiger) {
   T.Name = S_.Name();
   T.VomZeiger = VomZeiger;
   if (VomZeiger) {
-    T.StartX = E_.ZeigerX();
-    T.StartY = E_.ZeigerY();
+    // The figure's feet where the pointer is, on the ground under it.
+    std::tie(T.StartX, T.StartY) = StartBei(S_.Dokument(), E_.ZeigerX(), E_.ZeigerY());
     T.Bytes = S_.Verlauf().MitStartBei(T.StartX, T.StartY);
   } else {
     T.Bytes = S_.Dokument().Bytes();

@@ -18,6 +18,7 @@
 // shows or hides the help. A click on a key's or door's number in the view
 // asks for its number, the wheel over it counts it up or down.
 
+#include <array>
 #include <functional>
 #include <map>
 #include <optional>
@@ -80,10 +81,25 @@ class Oberflaeche {
 
   // The question waiting for its answer, the window's own or the Editor's.
   std::optional<std::string> Frage() const;
+  // The question is answered yes or no: with Y or N or a click on its
+  // buttons, not typed (Esc cancels; a script's "answer yes" still answers).
+  bool JaNein() const;
+  // The buttons of a yes/no question, in the window: yes, then no.
+  static std::array<std::array<int, 4>, 2> Knoepfe();
   // What the designer has typed for it so far (the window keeps it up to date).
   std::string& Getippt() { return Getippt_; }
   bool HilfeOffen() const { return Hilfe_; }
+  // The tooltip for what the pointer is over: a palette type, a property row.
+  std::optional<std::string> Tipp();
+  // J: the figure's box and its jump at the pointer are shown.
+  bool ReichweiteAn() const { return Reichweite_; }
   const std::vector<std::string>& Meldungen() const { return Meldungen_; }
+  // The box being dragged to fill it with the piece chosen by F, in world
+  // coordinates on the grid; none while no box is dragged.
+  struct Fuellung {
+    int Links, Oben, Rechts, Unten;
+  };
+  std::optional<Fuellung> Fuellbox() const;
 
   // The host plays a test run and says how it ended; unset: F5 does nothing.
   std::function<Testergebnis(const Testlauf&)> Spielen;
@@ -97,6 +113,7 @@ class Oberflaeche {
   struct Frage_t {
     std::string Text;
     std::function<void(const std::string&)> Antwort;  // with the typed text
+    bool JaNein = false;
   };
 
   void Taste(platform::EditorKey K);
@@ -104,10 +121,19 @@ class Oberflaeche {
   void Verlassen(bool Spiel);
   void Druecken(const platform::EditorEvent& E);
   void Melde(const std::string& Text);
-  void Frage(std::string Text, std::function<void(const std::string&)> Antwort);
+  void Frage(std::string Text, std::function<void(const std::string&)> Antwort,
+             bool JaNein = false);
+  // A key or a click that answers a yes/no question; true when it was one.
+  bool JaNeinAntwort(const platform::EditorEvent& E);
   void Setze(const std::string& Feld, const std::string& Wert);
   // Places a new object of the type at the world point (X, Y) as it is.
   void Platziere(int Typ, int X, int Y);
+  // F: the chosen palette type's new object, or the single selection, becomes
+  // the piece that a box dragged in the view is filled with.
+  void WaehleFuellstueck();
+  // With a piece to fill with: the mouse in the view drags the box; true when
+  // the event was the fill's.
+  bool Fuellereignis(const platform::EditorEvent& E);
   // With a type chosen: places it, moves the pointer, or cancels, for the key.
   bool Platzierungstaste(platform::EditorKey K);
   // The key or door whose number label lies at a window point.
@@ -131,6 +157,8 @@ class Oberflaeche {
   const std::vector<std::string>& Bildnamen();
   // Sets the selection's picture to the next one of bilder/ the game accepts there.
   void NaechstesBild(bool Zurueck);
+  // Sets the level's background to the next picture of bilder/ (B, Shift+B).
+  void NaechsterHintergrund(bool Zurueck);
 
   // Drawing, in Oberflaechenbild.cpp.
   void ZeichneSicht(platform::EditorScreen& Z);
@@ -138,6 +166,8 @@ class Oberflaeche {
   void ZeichneStreifen(platform::EditorScreen& Z);
   void ZeichneUnten(platform::EditorScreen& Z);
   void ZeichneFrage(platform::EditorScreen& Z);
+  // The figure standing at the pointer and the path of its jump to both sides.
+  void ZeichneReichweite(platform::EditorScreen& Z, platform::Bitmap& Sicht, const Ansicht& Innen);
   // The chosen type's new object at the pointer, as a click would place it.
   void ZeichnePlatzierung(platform::Bitmap& Sicht, const Ansicht& Innen);
   // The strip's picture of the whole level, for the level as it is now; empty
@@ -156,9 +186,12 @@ class Oberflaeche {
   Palette& P_;
   Editor E_;
   std::optional<int> Gewaehlt_;  // the palette type the next click in the view places
+  std::optional<Objekt> Fuellstueck_;  // the piece a dragged box is filled with
+  std::optional<std::pair<int, int>> Fuellanfang_;  // where the box's drag began, in the world
   std::optional<Frage_t> Frage_;
   std::string Getippt_;
   bool Hilfe_ = false;
+  bool Reichweite_ = false;
   bool Beendet_ = false;
   bool ZumSpiel_ = false;
   std::vector<std::string> Meldungen_;
@@ -172,6 +205,7 @@ class Oberflaeche {
   bool BildFehlt_ = false;  // the version does not load: the last picture is shown
   platform::Bitmap Streifen_;  // the strip, for BildVersion_
   std::uint64_t StreifenVersion_ = ~std::uint64_t{0};
+  int StreifenOben_ = 0, StreifenZeilen_ = 1;  // the picture's rows that hold objects
   std::map<std::string, platform::Bitmap> Vorschauen_;  // pictures by name, for the panel
   std::optional<std::vector<std::string>> Bildnamen_;
 };

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "editor/Felder.h"
+#include "editor/Figur.h"
 #include "editor/Marken.h"
 #include "editor/Oberflaeche.h"
 #include "editor/Uebersicht.h"
@@ -30,6 +31,9 @@ constexpr std::uint32_t kFuehrung = 0xFF40FF;  // a guide line of a snapped edge
 // The most pixels the strip's picture of the whole level may have.
 constexpr double kStreifenpunkte = 16.0 * 1024 * 1024;
 constexpr std::uint32_t kWeggriff = 0x40A0FF;  // a teleporter's link handle
+constexpr std::uint32_t kFeldname = 0xA0C8FF;  // a property's name
+// The widest a character of the window's text is taken to be.
+constexpr int kZeichenbreite = 6;
 
 void Fuelle(platform::Bitmap& B, int X, int Y, int W, int H, std::uint32_t Farbe) {
   const int X0 = std::max(X, 0), Y0 = std::max(Y, 0);
@@ -81,6 +85,14 @@ platform::EditorScreen Oberflaeche::Bild() {
   ZeichneStreifen(Z);
   ZeichneUnten(Z);
   ZeichneFrage(Z);
+  if (const auto T = Tipp()) {
+    // Left of the pointer, over the view's edge when it is long.
+    const int B = static_cast<int>(T->size()) * kZeichenbreite + 8;
+    const int X = std::max(0, E_.Maus().first - B - 4), Y = E_.Maus().second + 14;
+    Fuelle(Z.picture, X, Y, B, kZeile + 4, 0x101418);
+    Rahmen(Z.picture, X, Y, B, kZeile + 4, kSchrift);
+    Schreibe(Z, X + 4, Y + 2, *T, kSchrift, X, Y, B, kZeile + 4);
+  }
   return Z;
 }
 
@@ -148,6 +160,28 @@ void Oberflaeche::ZeichneSicht(platform::EditorScreen& Z) {
     }
   }
   ZeichnePlatzierung(Sicht, Innen);
+  ZeichneReichweite(Z, Sicht, Innen);
+  if (const auto F = Fuellbox(); F && KastenVon(*Fuellstueck_)) {
+    // The copies the box will hold, each framed.
+    const Kasten K = *KastenVon(*Fuellstueck_);
+    const auto Spalten = Bearbeitung::Fuellanzahl(std::int64_t{F->Rechts} - F->Links, K.Breite);
+    const auto Reihen = Bearbeitung::Fuellanzahl(std::int64_t{F->Oben} - F->Unten, K.Hoehe);
+    const int W = std::max(1, static_cast<int>(std::lround(K.Breite * A.Zoom)));
+    const int H = std::max(1, static_cast<int>(std::lround(K.Hoehe * A.Zoom)));
+    const bool Zuviel = Spalten * Reihen > Bearbeitung::kMaxFuellung;
+    for (std::int64_t j = 0; j < Reihen && !Zuviel; ++j) {
+      for (std::int64_t i = 0; i < Spalten; ++i) {
+        Rahmen(Sicht, static_cast<int>(std::lround(Innen.FensterXVon(F->Links + static_cast<double>(i) * K.Breite))),
+               static_cast<int>(std::lround(Innen.FensterYVon(F->Oben - static_cast<double>(j) * K.Hoehe))),
+               W, H, kTitel);
+      }
+    }
+    Rahmen(Sicht, static_cast<int>(std::lround(Innen.FensterXVon(F->Links))),
+           static_cast<int>(std::lround(Innen.FensterYVon(F->Oben))),
+           std::max(1, static_cast<int>(std::lround((F->Rechts - F->Links) * A.Zoom))),
+           std::max(1, static_cast<int>(std::lround((F->Oben - F->Unten) * A.Zoom))),
+           Zuviel ? kFehler : 0xFFFFFF);
+  }
   for (const Editor::Fuehrung& F : E_.Fuehrungen()) {
     if (F.Senkrecht) {
       Fuelle(Sicht, static_cast<int>(std::lround(Innen.FensterXVon(F.Wert))), 0, 1, A.Hoehe,
@@ -181,6 +215,37 @@ void Oberflaeche::ZeichneSicht(platform::EditorScreen& Z) {
       Y += kZeile;
     }
   }
+}
+
+void Oberflaeche::ZeichneReichweite(platform::EditorScreen& Z, platform::Bitmap& Sicht,
+                                    const Ansicht& Innen) {
+  const auto [MX, MY] = E_.Maus();
+  if (!Reichweite_ || !E_.Sicht().Zeigt(MX, MY)) return;
+  const auto [StartX, StartY] = StartBei(S_.Dokument(), E_.ZeigerX(), E_.ZeigerY());
+  const int Fuesse = StartY - kFigurHoehe;
+  const int Mitte = StartX + kFigurBreite / 2;
+  const auto FX = [&](double X) { return static_cast<int>(std::lround(Innen.FensterXVon(X))); };
+  const auto FY = [&](double Y) { return static_cast<int>(std::lround(Innen.FensterYVon(Y))); };
+  Rahmen(Sicht, FX(StartX), FY(StartY), std::max(2, FX(StartX + kFigurBreite) - FX(StartX)),
+         std::max(2, FY(Fuesse) - FY(StartY)), kGeprueft, 2);
+  const auto Bahn = Sprungbahn(Fuesse);
+  // The path as a line through the ticks' places, to both sides.
+  for (const int Seite : {-1, 1}) {
+    for (std::size_t i = 1; i < Bahn.size(); ++i) {
+      const int X0 = FX(Mitte + Seite * Bahn[i - 1].first), Y0 = FY(Fuesse + Bahn[i - 1].second);
+      const int X1 = FX(Mitte + Seite * Bahn[i].first), Y1 = FY(Fuesse + Bahn[i].second);
+      const int Schritte = std::max({std::abs(X1 - X0), std::abs(Y1 - Y0), 1});
+      for (int k = 0; k <= Schritte; ++k) {
+        Fuelle(Sicht, X0 + (X1 - X0) * k / Schritte, Y0 + (Y1 - Y0) * k / Schritte, 2, 2, kTitel);
+      }
+    }
+  }
+  const Reichweite R = Sprungweite(Bahn);
+  const Ansicht& A = E_.Sicht();
+  Schreibe(Z, A.FensterX + FX(StartX), A.FensterY + FY(StartY) - kZeile - 2,
+           "jump: " + std::to_string(R.Hoehe) + " px up, " + std::to_string(R.Weite) +
+               " px across",
+           0xFFFFFF, A.FensterX, A.FensterY, A.Breite, A.Hoehe);
 }
 
 void Oberflaeche::ZeichnePlatzierung(platform::Bitmap& Sicht, const Ansicht& Innen) {
@@ -252,11 +317,16 @@ void Oberflaeche::ZeichneTafel(platform::EditorScreen& Z) {
   Tafeltext(Z, X0, M::kFelderY - 15, Titel, kTitel);
   int Y = M::kFelderY;
   std::optional<std::string> Bildname;
-  for (const Feld* F : GemeinsameFelder()) {
+  const auto Felder = GemeinsameFelder();
+  // The names' column is as wide as the longest name shown.
+  std::size_t Laengste = 0;
+  for (const Feld* F : Felder) Laengste = std::max(Laengste, F->Name.size());
+  const int Werte = X0 + 2 + static_cast<int>(Laengste) * kZeichenbreite + 6;
+  for (const Feld* F : Felder) {
     const std::string Text = Wert(*F);
     if (F->Art == Feldart::Bild && Text != "(several)") Bildname = Text;
-    Tafeltext(Z, X0 + 2, Y, std::string(F->Name), 0xA0C8FF, X0 + 96);
-    Tafeltext(Z, X0 + 98, Y, F->Art == Feldart::Wahrheit ? "[" + Text + "]" : Text, kSchrift);
+    Tafeltext(Z, X0 + 2, Y, std::string(F->Name), kFeldname, Werte - 2);
+    Tafeltext(Z, Werte, Y, F->Art == Feldart::Wahrheit ? "[" + Text + "]" : Text, kSchrift);
     Y += kZeile;
   }
   if (Bildname && Y + 44 <= M::kSichtHoehe) {
@@ -270,6 +340,19 @@ const platform::Bitmap& Oberflaeche::Streifenbild() {
   if (B == nullptr || StreifenVersion_ == BildVersion_) return Streifen_;
   StreifenVersion_ = BildVersion_;
   const double W = B->Bild.Width(), H = B->Bild.Height();
+  // The rows that hold objects: the strip shows them, not the sky above.
+  std::optional<int> Oben, Unten;
+  for (const Objekt& O : S_.Dokument().Objekte()) {
+    const auto K = KastenVon(O);
+    if (!K) continue;
+    Oben = std::max(Oben.value_or(K->Y), K->Y);
+    Unten = std::min(Unten.value_or(K->Y - K->Hoehe), K->Y - K->Hoehe);
+  }
+  const auto Zeile = [&](int WeltY) {
+    return std::clamp(B->ObenY - WeltY, 0, B->Bild.Height());
+  };
+  StreifenOben_ = Oben ? Zeile(*Oben) : 0;
+  StreifenZeilen_ = Oben ? std::max(1, Zeile(*Unten) - StreifenOben_) : B->Bild.Height();
   // Filled in both directions; never a picture larger than kStreifenpunkte.
   const double Mass = std::min(std::max(M::kStreifenHoehe / H, M::kBreite / W),
                                std::sqrt(kStreifenpunkte / (W * H)));
@@ -295,7 +378,17 @@ Oberflaeche::Streifenteil Oberflaeche::StreifenLage() const {
     return static_cast<int>(std::lround(Links));
   };
   T.QX = Anfang(MitteX, M::kBreite, Streifen_.Width());
-  T.QY = Anfang(MitteY, M::kStreifenHoehe, Streifen_.Height());
+  // Upright, the rows that hold objects; where they do not fill the strip,
+  // as much around them as fits.
+  const int Ganz = Streifen_.Height();
+  const int Hoehe = static_cast<int>(std::lround(StreifenZeilen_ * T.Mass));
+  const int Oben = static_cast<int>(std::lround(StreifenOben_ * T.Mass));
+  if (Hoehe <= M::kStreifenHoehe) {
+    T.QY = std::clamp(Oben - (M::kStreifenHoehe - Hoehe) / 2, 0,
+                      std::max(0, Ganz - M::kStreifenHoehe));
+  } else {
+    T.QY = Oben + Anfang(MitteY - Oben, M::kStreifenHoehe, Hoehe);
+  }
   return T;
 }
 
@@ -323,8 +416,12 @@ void Oberflaeche::ZeichneStreifen(platform::EditorScreen& Z) {
 void Oberflaeche::ZeichneUnten(platform::EditorScreen& Z) {
   const int Y = M::kMeldungY;
   if (!Meldungen_.empty()) Tafeltext(Z, 4, Y, Meldungen_.back(), kTitel, 640);
-  std::string Stand = S_.Name() + (S_.Ungespeichert() ? " (unsaved)" : "") + "   x " +
-                      std::to_string(E_.ZeigerX()) + ", y " + std::to_string(E_.ZeigerY()) +
+  // The pointer's place in the world, while it is over the view.
+  const bool Drin = E_.Sicht().Zeigt(E_.Maus().first, E_.Maus().second);
+  std::string Stand = S_.Name() + (S_.Ungespeichert() ? " (unsaved)" : "") +
+                      (Drin ? "   x " + std::to_string(E_.ZeigerX()) + ", y " +
+                                  std::to_string(E_.ZeigerY())
+                            : std::string()) +
                       "   zoom " + std::to_string(static_cast<int>(E_.Sicht().Zoom * 100)) +
                       "%   grid " + std::to_string(E_.Raster());
   Tafeltext(Z, 648, Y, Stand, kSchrift);
@@ -358,13 +455,27 @@ void Oberflaeche::ZeichneUnten(platform::EditorScreen& Z) {
 void Oberflaeche::ZeichneFrage(platform::EditorScreen& Z) {
   const auto Text = Frage();
   if (!Text) return;
-  const int X = 60, Y = 200, W = 680, H = 3 * kZeile + 12;
+  const int X = 60, Y = 200, W = 680, H = 4 * kZeile + 8;
   Fuelle(Z.picture, X, Y, W, H, 0x101418);
   Rahmen(Z.picture, X, Y, W, H, kTitel);
   Schreibe(Z, X + 8, Y + 6, *Text, kTitel, X, Y, W, H);
+  if (JaNein()) {
+    const char* const Namen[] = {"Yes (Y)", "No (N)"};
+    const auto K = Knoepfe();
+    for (std::size_t i = 0; i < K.size(); ++i) {
+      const auto [KX, KY, KB, KH] = K[i];
+      Fuelle(Z.picture, KX, KY, KB, KH, kZelle);
+      Rahmen(Z.picture, KX, KY, KB, KH, kSchrift);
+      Schreibe(Z, KX + 8, KY + 3, Namen[i], kSchrift, KX, KY, KB, KH);
+    }
+    Schreibe(Z, X + 8, Y + 6 + 2 * kZeile + 10, "Y or N answers, or a click; Esc cancels", kSchrift,
+             X, Y, W, H);
+    return;
+  }
   Fuelle(Z.picture, X + 8, Y + 6 + kZeile + 2, W - 16, kZeile + 2, 0xF0F0F0);
   Schreibe(Z, X + 10, Y + 6 + kZeile + 3, Getippt_ + "_", 0x000000, X, Y, W, H);
-  Schreibe(Z, X + 8, Y + 6 + 2 * kZeile + 4, "Return answers, Esc cancels", kSchrift, X, Y, W, H);
+  Schreibe(Z, X + 8, Y + 6 + 2 * kZeile + 4, "Return answers, Esc cancels; Backspace edits",
+           kSchrift, X, Y, W, H);
 }
 
 }  // namespace editor

@@ -1,5 +1,6 @@
 #include "editor/OhneFenster.h"
 
+#include <algorithm>
 #include <iostream>
 #include <optional>
 
@@ -79,6 +80,10 @@ int EditierenOhneFenster(const Optionen& O, const Textzeichner& Schreibe) {
     std::cout << editor::Problemzeile(S->Name(), P) << '\n';
   }
   if (Probleme.empty()) std::cout << S->Name() << ": no problems\n";
+  // The game cannot load the level as it is now: the script's end says so.
+  const bool Laedt = std::none_of(Probleme.begin(), Probleme.end(), [](const editor::Problem& P) {
+    return P.Schwere == editor::Problem::Art::Fehler;
+  });
   if (S->Lauf() == editor::Laufpruefung::Stand::Gewinnt) {
     std::cout << S->Name() << ": verified: the recorded run " << S->Laufdatei()->filename().string()
               << " reaches the goal\n";
@@ -102,5 +107,5 @@ int EditierenOhneFenster(const Optionen& O, const Textzeichner& Schreibe) {
       return 2;
     }
   }
-  return 0;
+  return Laedt ? 0 : 1;
 }

@@ -15,6 +15,7 @@
 // Draws one line of the window's text into its picture.
 using Textzeichner = std::function<void(platform::Bitmap&, const platform::ScreenText&)>;
 
-// Exit 0 at the end of the script or --until; 2 for unusable arguments, an
+// Exit 0 at the end of the script or --until; 1 when the game cannot load the
+// level as it is then (the check finds an error); 2 for unusable arguments, an
 // unreadable script or a file that holds no level, or a picture not written.
 int EditierenOhneFenster(const Optionen& O, const Textzeichner& Schreibe = {});

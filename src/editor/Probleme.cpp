@@ -1,7 +1,10 @@
 #include "editor/Probleme.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
+
+#include "editor/Ansicht.h"
 
 namespace editor {
 
@@ -15,6 +18,20 @@ std::vector<Problem> Fehler(const Pruefbericht& Bericht, const Leveldokument& D)
   }
   return Liste;
 }
+
+namespace {
+
+// How far to the side an object may lie from every other before it is outside
+// the level: farther than any jump takes the figure.
+constexpr std::int64_t kAbseits = 1000;
+
+// The horizontal gap between two boxes, 0 when they share an x.
+std::int64_t Abstand(const Kasten& A, const Kasten& B) {
+  return std::max<std::int64_t>(
+      {0, std::int64_t{B.X} - (std::int64_t{A.X} + A.Breite), std::int64_t{A.X} - (std::int64_t{B.X} + B.Breite)});
+}
+
+}  // namespace
 
 std::vector<Problem> Warnungen(const Leveldokument& D) {
   std::set<int> Schluessel;            // the numbers of the level's keys
@@ -38,6 +55,8 @@ std::vector<Problem> Warnungen(const Leveldokument& D) {
   std::vector<Problem> Liste;
   if (!Ziel) Liste.push_back({Problem::Art::Warnung, 0, 0, "the level has no goal (type 15)"});
   std::map<std::string, std::size_t> Gesehen;  // each object's values: its first line
+  std::vector<std::optional<Kasten>> Kaesten;
+  for (const Objekt& O : D.Objekte()) Kaesten.push_back(KastenVon(O));
   for (std::size_t i = 0; i < D.Anzahl(); ++i) {
     const Objekt& O = D[i];
     const auto Warne = [&](const std::string& Text) {
@@ -64,6 +83,23 @@ std::vector<Problem> Warnungen(const Leveldokument& D) {
         Warne("the platform starts at " + O.Text(2) + ", " + O.Text(3) +
               ", outside its path from " + O.Text(12) + " to " + O.Text(13) + " and " +
               O.Text(14) + " to " + O.Text(15));
+      }
+    }
+    // Where the figure never comes: wholly below the world's floor, or far
+    // from everything else in the level.
+    if (const auto& K = Kaesten[i]) {
+      std::optional<std::int64_t> Naechstes;
+      for (std::size_t j = 0; j < Kaesten.size(); ++j) {
+        if (j == i || !Kaesten[j]) continue;
+        const std::int64_t A = Abstand(*K, *Kaesten[j]);
+        if (!Naechstes || A < *Naechstes) Naechstes = A;
+      }
+      if (K->Y < 0) {
+        Warne("the object lies wholly below the world's floor (its top at y " +
+              std::to_string(K->Y) + ", the floor at y 0), where the figure never comes");
+      } else if (Naechstes && *Naechstes > kAbseits) {
+        Warne("the object lies " + std::to_string(*Naechstes) +
+              " px to the side of every other object, outside the level");
       }
     }
     // The same object twice; obstacles differ only in their own place Nr.

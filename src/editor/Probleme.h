@@ -27,7 +27,9 @@ std::vector<Problem> Fehler(const Pruefbericht& Bericht, const Leveldokument& D)
 
 // No goal; a door whose key is nowhere in the level; a key no door uses; a
 // destination teleporter nothing leads to; a platform whose path does not hold
-// its start; two identical objects on the same spot.
+// its start; two identical objects on the same spot; an object wholly below
+// the world's floor or more than 1,000 px to the side of every other. The
+// editor shows them, and zwirk --check --warnings prints them.
 std::vector<Problem> Warnungen(const Leveldokument& D);
 
 // "FILE:LINE: TEXT" as the level check writes it; warnings say "warning: ".

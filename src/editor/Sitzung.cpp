@@ -52,7 +52,11 @@ Sitzung::Sitzung(Umgebung U, const std::string& Datei)
   std::error_code Fehler;
   // A new level is unsaved until its first save.
   if (!fs::exists(Pfad_, Fehler)) Gespeichert_ = ~std::uint64_t{0};
-  if (const auto Sicherung = Sicherungspfad()) Angebot_ = Wiederherstellbar(Pfad_, *Sicherung);
+  if (const auto Sicherung = Sicherungspfad()) {
+    Angebot_ = Wiederherstellbar(Pfad_, *Sicherung);
+    const auto Zeit = fs::last_write_time(*Sicherung, Fehler);
+    if (Angebot_ && !Fehler) Angebotszeit_ = Zeit;
+  }
   Pruefen();
 }
 

@@ -69,6 +69,8 @@ class Sitzung {
   // An autosave newer than the file, offered at open; the document becomes it
   // (unsaved), or the offer is declined and the file stays as it was opened.
   bool Wiederherstellung() const { return Angebot_.has_value(); }
+  // When the offered autosave was written.
+  std::optional<std::filesystem::file_time_type> Angebotszeit() const { return Angebotszeit_; }
   std::optional<std::string> Wiederherstellen();
   void Ablehnen() { Angebot_.reset(); }
   std::optional<std::filesystem::path> Sicherungspfad() const;
@@ -100,6 +102,7 @@ class Sitzung {
   bool FolgeOffen_ = false;
   std::uint64_t FolgeAnfang_ = 0;
   std::optional<std::string> Angebot_;
+  std::optional<std::filesystem::file_time_type> Angebotszeit_;
   std::string Sicherungsfehler_;
   std::vector<Problem> Probleme_;
   Laufpruefung Lauf_;

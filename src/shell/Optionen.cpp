@@ -17,8 +17,9 @@ const char* const kHilfe =
     "        [--until MS] [--trace FILE|-] [--frame FILE.bmp] [--config FILE]\n"
     "      play without a window on a virtual clock, driven by an input script\n"
     "      (its pad lines go through the default pad layout, or the [pad] of --config)\n"
-    "  zwirk --check [--dir DIR] FILE\n"
-    "      load a level file and say whether it is sound, or where it breaks\n"
+    "  zwirk --check [--dir DIR] [--warnings] FILE\n"
+    "      load a level file and say whether it is sound, or where it breaks;\n"
+    "      --warnings adds the editor's warnings (no goal, a door without its key, ...)\n"
     "  zwirk --edit FILE [--dir DIR]\n"
     "      the level editor's window (F1 there lists every key)\n"
     "  zwirk --headless --edit FILE [--dir DIR] --input SCRIPT [--until MS]\n"
@@ -90,6 +91,7 @@ Optionen LiesOptionen(int argc, char** argv) {
     };
     if (A == "--headless") O.Ohnefenster = true;
     else if (A == "--check") O.Modus = Optionen::Art::Pruefen;
+    else if (A == "--warnings") O.Warnungen = true;
     else if (A == "--edit") O.Modus = Optionen::Art::Editieren;
     else if (A == "--overview") O.Modus = Optionen::Art::Uebersicht;
     else if (A == "--scale") O.Massstab = Massstab(Wert());
@@ -133,6 +135,9 @@ Optionen LiesOptionen(int argc, char** argv) {
     O.UebersichtBild = std::string(Frei[1]);
   } else if (!Frei.empty()) {
     throw OptionsFehler("unexpected '" + std::string(Frei.front()) + "' (see zwirk --help)");
+  }
+  if (O.Warnungen && O.Modus != Optionen::Art::Pruefen) {
+    throw OptionsFehler("--warnings goes with --check: zwirk --check --warnings FILE");
   }
   if (O.Ohnefenster && (O.Aufnahme || O.Wiedergabe)) {
     throw OptionsFehler("--record and --replay are for the window; a headless run reads "

@@ -23,6 +23,7 @@ struct Optionen {
   std::optional<std::filesystem::path> Wiedergabe;   // --replay
   std::optional<std::filesystem::path> Einstellungen;  // --config
   std::string PruefDatei;                            // --check FILE
+  bool Warnungen = false;                            // --warnings (with --check)
   bool Ohnefenster = false;                          // --headless
   std::string EditDatei;                             // --edit FILE
   std::filesystem::path UebersichtBild;              // --overview FILE OUT.png

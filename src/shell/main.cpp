@@ -4,6 +4,7 @@
 
 #include "editor/OhneFenster.h"
 #include "editor/Uebersicht.h"
+#include "editor/Warnpruefung.h"
 #include "platform/sdl/PictureText.h"
 #include "platform/sdl/SdlWindowPainter.h"
 #include "shell/EditorFenster.h"
@@ -23,7 +24,7 @@ int main(int argc, char** argv) {
     case Optionen::Art::Hilfe: std::cout << kHilfe; return 0;
     case Optionen::Art::Version: std::cout << kVersion; return 0;
     case Optionen::Art::Headless: return HeadlessSpielen(O);
-    case Optionen::Art::Pruefen: return LevelPruefen(O);
+    case Optionen::Art::Pruefen: return O.Warnungen ? LevelPruefenMitWarnungen(O) : LevelPruefen(O);
     case Optionen::Art::Fenster: return FensterSpielen(O);
     case Optionen::Art::Editieren:
       if (O.Ohnefenster) {

@@ -181,6 +181,9 @@ struct SdlEditorWindow::Impl {
         };
         if (down) {
           const bool first = same() == 0;
+          // The repeat of a key that went down in another window (the test
+          // run's, left with F5 still held) is no press here.
+          if (first && event.key.repeat != 0) return;
           held[code] = *key;
           if (!first && event.key.repeat == 0) return;
         } else {
