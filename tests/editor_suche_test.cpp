@@ -85,6 +85,9 @@ TEST(Editorsuche, OnlyALevelWithoutAWinningRunIsSearched) {
     if (F.Lauf) Ordner.Datei("Test.run", *F.Lauf);
     editor::Sitzung S(Umgebung(Ordner, F.Budget), (Ordner.Pfad() / "Test.txt").string());
     EXPECT_EQ(S.AufSucheWarten(), F.Erwartet) << S.Sucher().Befund();
+    if (F.Erwartet == Suchstand::Gefunden) {
+      EXPECT_EQ(S.Sucher().Befund().rfind("winnable: a run found in ", 0), 0u);
+    }
     EXPECT_TRUE(Kinder().empty());
   }
 }
@@ -94,33 +97,40 @@ TEST(Editorsuche, OnlyALevelWithoutAWinningRunIsSearched) {
 TEST(Editorsuche, AFoundRunIsPlayedAndKeptAsTheLevelsVerifiedRun) {
   TestSpielordner Ordner;
   Ordner.Datei("Flach.txt", kFlach);
-  Ordner.Datei("edit.txt", "0 tap f6\n10 tap w\n");
+  Ordner.Datei("spielen.txt", "0 tap f6\n");
+  Ordner.Datei("behalten.txt", "0 tap w\n");
   const fs::path Datei = Ordner.Pfad() / "Flach.txt";
-  const Prozessergebnis Lauf =
-      Ausfuehren(ZWIRK_EXE,
-                 {"--headless", "--dir", kSpiel.string(), "--edit", Datei.string(), "--input",
-                  (Ordner.Pfad() / "edit.txt").string(), "--budget", "120"},
-                 240);
-  ASSERT_EQ(Lauf.Status, 0) << Lauf.Fehlerausgabe;
-  EXPECT_NE(Lauf.Ausgabe.find(Datei.string() + ": winnable: a run found in "), std::string::npos)
-      << Lauf.Ausgabe;
-  EXPECT_NE(Lauf.Ausgabe.find("verified: the recorded run Flach.run reaches the goal"),
+  const auto Bearbeite = [&](const std::string& Skript) {
+    return Ausfuehren(ZWIRK_EXE,
+                      {"--headless", "--dir", kSpiel.string(), "--edit", Datei.string(),
+                       "--input", (Ordner.Pfad() / Skript).string(), "--budget", "120"},
+                      240);
+  };
+  const Prozessergebnis Gespielt = Bearbeite("spielen.txt");
+  ASSERT_EQ(Gespielt.Status, 0) << Gespielt.Fehlerausgabe;
+  EXPECT_NE(Gespielt.Ausgabe.find(Datei.string() + ": winnable: a run found in "),
             std::string::npos)
-      << Lauf.Ausgabe;
-  EXPECT_NE(Lauf.Fehlerausgabe.find("the found run ended: the goal was reached"),
+      << Gespielt.Ausgabe;
+  EXPECT_NE(Gespielt.Fehlerausgabe.find("the found run ended: the goal was reached"),
             std::string::npos)
-      << Lauf.Fehlerausgabe;
-  EXPECT_NE(Lauf.Fehlerausgabe.find("the found run is kept as Flach.run"), std::string::npos)
-      << Lauf.Fehlerausgabe;
+      << Gespielt.Fehlerausgabe;
+  EXPECT_FALSE(fs::exists(Ordner.Pfad() / "Flach.run"));
+
+  const Prozessergebnis Behalten = Bearbeite("behalten.txt");
+  ASSERT_EQ(Behalten.Status, 0) << Behalten.Fehlerausgabe;
+  EXPECT_NE(Behalten.Fehlerausgabe.find("the found run is kept as Flach.run"), std::string::npos)
+      << Behalten.Fehlerausgabe;
+  EXPECT_NE(Behalten.Ausgabe.find("verified: the recorded run Flach.run reaches the goal"),
+            std::string::npos)
+      << Behalten.Ausgabe;
   const std::string Gehalten = Dateiinhalt(Ordner.Pfad() / "Flach.run");
   EXPECT_EQ(Gehalten.rfind("# level Flach.txt\n# seed 1\n", 0), 0u) << Gehalten;
   EXPECT_EQ(Dateiinhalt(Datei), kFlach);
   // The kept run is a recorded run like any other: the game plays it to the goal.
-  const Prozessergebnis Gespielt =
+  const Prozessergebnis Wiedergabe =
       Ausfuehren(ZWIRK_EXE, {"--headless", "--dir", kSpiel.string(), "--level", Datei.string(),
-                             "--input",
-                             (Ordner.Pfad() / "Flach.run").string(), "--trace", "-"});
-  EXPECT_NE(Gespielt.Ausgabe.find("\"Gewonnen\":true"), std::string::npos);
+                             "--input", (Ordner.Pfad() / "Flach.run").string(), "--trace", "-"});
+  EXPECT_NE(Wiedergabe.Ausgabe.find("\"Gewonnen\":true"), std::string::npos);
 }
 
 // A change kills the search of the level as it was and searches it anew.

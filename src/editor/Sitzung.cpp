@@ -116,9 +116,13 @@ void Sitzung::Pruefen() {
   Probleme_ = Fehler(PruefeLevel(U_.Spielordner, Name_, &Bytes), Dokument());
   for (Problem& W : Warnungen(Dokument())) Probleme_.push_back(std::move(W));
   if (const auto Lauf = Laufdatei()) Lauf_.Starte(Bytes, Pfad_.filename().string(), *Lauf);
-  // A level that cannot load or has no goal is not searched.
+  Vormerken(Bytes);
+}
+
+void Sitzung::Vormerken(const std::string& Bytes) {
   Suche_.Abbrechen();
   SuchBytes_.clear();
+  // A level that cannot load or has no goal is not searched.
   const bool Ladbar = std::none_of(Probleme_.begin(), Probleme_.end(), [](const Problem& P) {
     return P.Schwere == Problem::Art::Fehler;
   });
@@ -173,7 +177,10 @@ std::optional<std::string> Sitzung::LaufSpeichern(const std::string& Aufnahme) {
   } catch (const platform::Error& e) {
     return std::string("the run is not recorded: ") + e.what();
   }
-  Lauf_.Starte(Dokument().Bytes(), Pfad_.filename().string(), Lauf);
+  const std::string Bytes = Dokument().Bytes();
+  Lauf_.Starte(Bytes, Pfad_.filename().string(), Lauf);
+  // Searched again only when the new run does not win.
+  Vormerken(Bytes);
   return std::nullopt;
 }
 

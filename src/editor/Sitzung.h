@@ -89,7 +89,8 @@ class Sitzung {
   Laufpruefung::Stand AufLaufWarten() { return Lauf_.Warten(); }
   const std::string& Laufgrund() const { return Lauf_.Grund(); }
   // Writes `Aufnahme` (an input script) as the level's recorded run NAME.run
-  // and checks it against the level as it is now; none on success, else why not.
+  // and checks it against the level as it is now (the search waits for the
+  // check and runs only when the run does not win); none on success, else why not.
   std::optional<std::string> LaufSpeichern(const std::string& Aufnahme);
 
   // The search for a winning run of the level as it is now: started after a
@@ -106,7 +107,10 @@ class Sitzung {
  private:
   void Geaendert();
   void Pruefen();
-  // Starts the search once it is due and the run check has ended without a win.
+  // Marks the level `Bytes` for a search (when it can be searched), the one
+  // running before stopped; Suchen starts it once the run check has ended
+  // without a win.
+  void Vormerken(const std::string& Bytes);
   void Suchen();
 
   Umgebung U_;
