@@ -1,6 +1,7 @@
 // The editor's real window under a virtual X display: a designer builds a tiny
 // level from a file that does not exist yet with the mouse, plays it to the
-// goal in the game's window, comes back and saves it.
+// goal in the game's window, comes back and saves it; and watches the run the
+// search found in the game's window and keeps it.
 
 #include <gtest/gtest.h>
 
@@ -69,6 +70,47 @@ TEST(EditorfensterUnterX, EinWinzigesLevelMitDerMausGebautGespieltUndGespeichert
   const Prozessergebnis Check =
       Ausfuehren(ZWIRK_EXE, {"--check", "--dir", kSpiel.string(), Datei.string()});
   EXPECT_EQ(Check.Status, 0) << Check.Ausgabe;
+}
+
+// F6 replays the found run in the game's window (F6 there comes back, as F5
+// does from a test run), W keeps it as the level's run.
+TEST(EditorfensterUnterX, DerGefundeneLaufWirdImSpielfensterGezeigtUndBehalten) {
+  BRAUCHT_X();
+  TestSpielordner Ordner;
+  const fs::path Datei = Ordner.Pfad() / "Flach.txt";
+  Ordner.Datei("Flach.txt",
+               "3\n1,100,140,40,1,100,1,0,false,start,\n7,-400,40,2000,1,80,1,0,false,boden,1,\n"
+               "15,400,160,60,1,120,1,0,false,ziel,\nhimmel\n");
+  const std::string P = Ordner.Pfad().string();
+  const std::string Skript =
+      "unset SDL_VIDEODRIVER SDL_RENDER_DRIVER; export SDL_AUDIODRIVER=dummy "
+      "XDG_DATA_HOME='" + P + "/daten' "
+      "LSAN_OPTIONS=suppressions='" ZWIRK_SOURCE_DIR "/tests/support/lsan-x11.supp'\n"
+      "'" ZWIRK_EXE "' --dir '" + kSpiel.string() + "' --edit '" + Datei.string() +
+      "' --budget 60 2> '" + P + "/fehler.txt' & spiel=$!\n" + kFensterFinden +
+      // F6 until the search has found its run: while it searches, F6 only says so.
+      "for i in $(seq 60); do\n"
+      "  n=$(grep -c 'still running' '" + P + "/fehler.txt')\n"
+      "  xdotool key F6; sleep 0.5\n"
+      "  [ \"$(grep -c 'still running' '" + P + "/fehler.txt')\" = \"$n\" ] && break\n"
+      "done\n"
+      "sleep 4; xdotool key F6; sleep 1.5\n"
+      "xdotool windowfocus \"$fenster\" 2>/dev/null; sleep 0.2\n"
+      "xdotool key w; sleep 0.5; xdotool key ctrl+q\n"
+      "for i in $(seq 50); do kill -0 $spiel 2>/dev/null || break; sleep 0.1; done\n"
+      "if kill -0 $spiel 2>/dev/null; then echo 'still running'; kill $spiel; exit 4; fi\n"
+      "wait $spiel; echo \"status $?\"\n";
+  const Prozessergebnis Lauf = Ausfuehren(
+      "/usr/bin/env", {"xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", "bash", "-c", Skript}, 120);
+  const std::string Meldungen = Dateiinhalt(Ordner.Pfad() / "fehler.txt");
+  ASSERT_EQ(Lauf.Status, 0) << Lauf.Ausgabe << Lauf.Fehlerausgabe << Meldungen;
+  EXPECT_NE(Lauf.Ausgabe.find("status 0"), std::string::npos) << Lauf.Ausgabe << Meldungen;
+  EXPECT_NE(Meldungen.find("editor: the found run ended: the goal was reached"), std::string::npos)
+      << Meldungen;
+  EXPECT_NE(Meldungen.find("editor: the found run is kept as Flach.run"), std::string::npos)
+      << Meldungen;
+  const std::string Gehalten = Dateiinhalt(Ordner.Pfad() / "Flach.run");
+  EXPECT_EQ(Gehalten.rfind("# level Flach.txt\n# seed 1\n", 0), 0u) << Gehalten;
 }
 
 }  // namespace

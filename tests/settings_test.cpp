@@ -43,7 +43,8 @@ std::string Beschreibung(const Settings& S) {
                   " music=" + std::to_string(S.musicVolume) +
                   " effects=" + std::to_string(S.effectsVolume) +
                   " soundfont=" + (S.soundfont ? S.soundfont->string() : "none") +
-                  " pause=" + std::to_string(S.pauseOnFocusLoss) + "\nkeys:";
+                  " pause=" + std::to_string(S.pauseOnFocusLoss) +
+                  " solve=" + std::to_string(S.solveBudget) + "\nkeys:";
   for (int i = 0; i < platform::kKeyCount; ++i) {
     T += " " + std::string(platform::KeyName(static_cast<Key>(i))) + "=";
     for (int Code : S.keys.scancodes[i]) {
@@ -124,6 +125,16 @@ TEST(Settings, EachFileGivesTheValuesTheGameUsesAndOneWarningPerBadLine) {
        "Left Ctrl, Keypad 8); using Space\n"
        "zwirk.ini:13: a: 'jump' is not a game key (expected space, t, up, right, left, esc, 1, 2, "
        "3, 4 or ctrl); using space\n"},
+      {"the editor's search off", "[editor]\nsolve_budget = 0\n",
+       [](Settings& S) { S.solveBudget = 0; }, ""},
+      {"the editor's search, badly",
+       "[editor]\nsolve_budget = 5\nsolve_budget = soon\nsolve_budget = 86401\nsearch = 3\n",
+       [](Settings&) {},
+       "zwirk.ini:3: solve_budget: 'soon' is not a whole number of seconds from 0 to 86400; "
+       "using 30\n"
+       "zwirk.ini:4: solve_budget: '86401' is not a whole number of seconds from 0 to 86400; "
+       "using 30\n"
+       "zwirk.ini:5: unknown key 'search' in [editor] (expected solve_budget); ignored\n"},
       {"unknown keys, sections and lines",
        "volume = 3\n[video]\nfulscreen = true\n[extras]\nanything = 1\nhello\n[video\n"
        "[keys]\njump = W\n[pad]\nz = space\ndpright = left\n",
@@ -131,7 +142,8 @@ TEST(Settings, EachFileGivesTheValuesTheGameUsesAndOneWarningPerBadLine) {
        "zwirk.ini:1: 'volume = 3' stands before any [section]; ignored\n"
        "zwirk.ini:3: unknown key 'fulscreen' in [video] (expected fullscreen, scale or window); "
        "ignored\n"
-       "zwirk.ini:4: unknown section [extras] (expected video, audio, game, keys or pad); its lines "
+       "zwirk.ini:4: unknown section [extras] (expected video, audio, game, keys, pad or editor); "
+       "its lines "
        "are ignored\n"
        "zwirk.ini:6: 'hello' is not a [section], a key = value line or a comment; ignored\n"
        "zwirk.ini:7: '[video' is not a [section], a key = value line or a comment; ignored\n"

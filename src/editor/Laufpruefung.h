@@ -5,11 +5,12 @@
 // its state in globals, so the replay cannot share the editor's process. A new
 // check kills the one before.
 
-#include <sys/types.h>
-
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
+
+#include "editor/Kindprozess.h"
 
 namespace editor {
 
@@ -50,8 +51,7 @@ class Laufpruefung {
   std::filesystem::path Programm_;
   std::filesystem::path Spielordner_;
   std::filesystem::path Ordner_;  // the temporary copy's folder
-  pid_t Kind_ = -1;
-  int Ausgabe_ = -1;
+  std::unique_ptr<Kindprozess> Kind_;
   std::string Rest_;  // the end of what was read, where a match may begin
   Stand Stand_ = Stand::Ohne;
   std::string Grund_;

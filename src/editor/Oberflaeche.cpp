@@ -66,6 +66,7 @@ const std::vector<std::string>& Oberflaeche::Hilfe() {
       "  B / Shift+B: the next / the previous picture of bilder/ as the background",
       "  F5: play from the start; Shift+F5: stand at the pointer; F5 in the game: back",
       "  R: record the last test run from the start as the level's run (NAME.run)",
+      "  F6: play the winning run the search found (F6 in the game: back); W: keep it as NAME.run",
       "  Ctrl+S: save; Ctrl+Q: close; F2: play the level in the game (F2 there comes back)",
       "  J: the figure and its jump at the pointer; a yes/no question: Y, N or a click",
       "  F11: fullscreen; F12: screenshot; F1: this help",
@@ -160,7 +161,8 @@ void Oberflaeche::Ereignis(const EditorEvent& E) {
                                     E.key == EditorKey::R || E.key == EditorKey::K ||
                                     E.key == EditorKey::L || E.key == EditorKey::P ||
                                     E.key == EditorKey::F || E.key == EditorKey::J ||
-                                    E.key == EditorKey::B);
+                                    E.key == EditorKey::B || E.key == EditorKey::F6 ||
+                                    E.key == EditorKey::W);
       if (Hilfe_ && (E.key == EditorKey::Esc || E.key == EditorKey::F1)) {
         Hilfe_ = false;
         return;
@@ -240,6 +242,8 @@ void Oberflaeche::Taste(EditorKey K) {
     case EditorKey::F8: return NaechstesProblem();
     case EditorKey::C: return Springe(10);
     case EditorKey::R: return Aufnehmen();
+    case EditorKey::F6: return SpieleGefundenen();
+    case EditorKey::W: return BehalteGefundenen();
     case EditorKey::N:
       return Frage("place which type at the pointer? (1 to 18)", [this](const std::string& A) {
         int Typ = 0;

@@ -14,8 +14,9 @@
 // K the number of the selected keys and doors; L links two selected
 // teleporters; T selects every object of the selection's types; G sets the
 // grid step; C shows the next checkpoint; F8 selects the next problem's
-// object; R records the last test run as the level's run; Ctrl+Q closes; F1
-// shows or hides the help. A click on a key's or door's number in the view
+// object; R records the last test run as the level's run; F6 plays the run
+// the search for a winning run found and W keeps it as the level's run;
+// Ctrl+Q closes; F1 shows or hides the help. A click on a key's or door's number in the view
 // asks for its number, the wheel over it counts it up or down.
 
 #include <array>
@@ -29,6 +30,7 @@
 #include "editor/Felder.h"
 #include "editor/Palette.h"
 #include "platform/EditorScreen.h"
+#include "platform/InputScript.h"
 #include "shell/Levelbild.h"
 
 namespace editor {
@@ -56,6 +58,9 @@ struct Testlauf {
   std::string Name;
   bool VomZeiger = false;
   int StartX = 0, StartY = 0;  // the start marker's place for a run from the pointer
+  // A run the game replays instead of taking the designer's keys (the run the
+  // search found).
+  std::optional<platform::InputScript> Lauf;
 };
 
 // What a finished test run leaves for the level: its recording, when the run
@@ -147,6 +152,13 @@ class Oberflaeche {
   void NaechstesProblem();
   void WaehleProblem(std::size_t Nr);
   void Springe(int Typ);
+  // The search for a winning run, in Oberflaechensuche.cpp: F6 plays its run,
+  // W keeps it; the status says how the search stands (none while it has not
+  // started), and the view marks where it came closest to the goal.
+  void SpieleGefundenen();
+  void BehalteGefundenen();
+  std::optional<std::pair<std::string, std::uint32_t>> Suchstatus();
+  void ZeichneWeitester(platform::Bitmap& Sicht, const Ansicht& Innen);
   // The fields the selected objects have in common, in the order of the first.
   std::vector<const Feld*> GemeinsameFelder() const;
   // The text a property row shows: the value, or "(several)" when they differ.

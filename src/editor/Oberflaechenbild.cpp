@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "editor/Felder.h"
 #include "editor/Figur.h"
@@ -182,6 +183,7 @@ void Oberflaeche::ZeichneSicht(platform::EditorScreen& Z) {
            std::max(1, static_cast<int>(std::lround((F->Oben - F->Unten) * A.Zoom))),
            Zuviel ? kFehler : 0xFFFFFF);
   }
+  ZeichneWeitester(Sicht, Innen);
   for (const Editor::Fuehrung& F : E_.Fuehrungen()) {
     if (F.Senkrecht) {
       Fuelle(Sicht, static_cast<int>(std::lround(Innen.FensterXVon(F.Wert))), 0, 1, A.Hoehe,
@@ -436,6 +438,9 @@ void Oberflaeche::ZeichneUnten(platform::EditorScreen& Z) {
   } else if (Lauf != Laufpruefung::Stand::Ohne) {
     Mark = "not verified: the recorded run no longer reaches the goal";
     Farbe = kWarnung;
+  }
+  if (Lauf != Laufpruefung::Stand::Gewinnt && Lauf != Laufpruefung::Stand::Laeuft) {
+    if (auto Status = Suchstatus()) std::tie(Mark, Farbe) = std::move(*Status);
   }
   const auto Liste = S_.Probleme();
   Tafeltext(Z, 4, M::kProblemeY, "Problems (" + std::to_string(Liste.size()) + ")", kTitel, 200);

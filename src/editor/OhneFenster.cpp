@@ -9,6 +9,7 @@
 #include "platform/Error.h"
 #include "platform/Folders.h"
 #include "platform/Png.h"
+#include "platform/Settings.h"
 #include "shell/Spur.h"
 
 namespace {
@@ -20,10 +21,30 @@ void Melde(const std::string& Text) { std::cerr << "message: " << Text << '\n'; 
 // A headless test run's seed: fixed, so that a run plays the same each time.
 constexpr std::int64_t kSaat = 1;
 
-bool IstF5(const platform::EditorEvent& E) {
-  return E.key == platform::EditorKey::F5 && (E.kind == platform::EditorEvent::Kind::KeyDown ||
-                                              E.kind == platform::EditorEvent::Kind::KeyTap);
+bool Gedrueckt(const platform::EditorEvent& E, platform::EditorKey K) {
+  return E.key == K && (E.kind == platform::EditorEvent::Kind::KeyDown ||
+                        E.kind == platform::EditorEvent::Kind::KeyTap);
 }
+
+bool IstF5(const platform::EditorEvent& E) { return Gedrueckt(E, platform::EditorKey::F5); }
+
+// The keys that play and keep the run the search found: without a window,
+// they wait for the search's end, so that a script plays the same each time.
+bool BrauchtSuche(const platform::EditorEvent& E) {
+  return Gedrueckt(E, platform::EditorKey::F6) || Gedrueckt(E, platform::EditorKey::W);
+}
+
+// The seconds of the search for a winning run: --budget, else the settings of
+// --config; none without either (a script's output stays as it was).
+double Suchbudget(const Optionen& O) {
+  if (O.Budget) return *O.Budget;
+  if (!O.Einstellungen) return 0;
+  return platform::SettingsFile::Load(*O.Einstellungen, std::cerr).Values().solveBudget;
+}
+
+// How long the game plays the found run after its last input: the figure may
+// still be on its way to the goal.
+constexpr std::int64_t kNachlauf = 5000;
 
 }  // namespace
 
@@ -35,7 +56,7 @@ int EditierenOhneFenster(const Optionen& O, const Textzeichner& Schreibe) {
     if (O.Eingabe) Skript = platform::LoadEditorScript(*O.Eingabe);
     std::error_code Fehler;
     editor::Umgebung U{platform::GameFolder::Locate(O.Ordner), platform::PlayerFolder(),
-                       fs::read_symlink("/proc/self/exe", Fehler)};
+                       fs::read_symlink("/proc/self/exe", Fehler), Suchbudget(O)};
     S.emplace(std::move(U), O.EditDatei);
     if (O.Spur) Ziel.emplace(*O.Spur);
   } catch (const platform::Error& e) {
@@ -50,6 +71,17 @@ int EditierenOhneFenster(const Optionen& O, const Textzeichner& Schreibe) {
   std::size_t i = 0;
   // A test run takes the script's lines up to the next F5 as the game's input.
   F.Spielen = [&](const editor::Testlauf& T) {
+    if (T.Lauf) {  // the found run, with its own input and seed
+      const std::int64_t Bis = (T.Lauf->events.empty() ? 0 : T.Lauf->events.back().time) + kNachlauf;
+      try {
+        return editor::SpieleOhneFenster(S->Ort().Spielordner, T, T.Lauf->events, Bis,
+                                         T.Lauf->seed.value_or(kSaat),
+                                         Ziel ? &Ziel->Strom() : nullptr);
+      } catch (const platform::Error& e) {
+        Melde(std::string("the found run cannot start: ") + e.what());
+        return editor::Testergebnis{};
+      }
+    }
     const std::int64_t Ab = Skript[i].time;
     std::size_t Zurueck = i + 1;
     while (Zurueck < Skript.size() && !IstF5(Skript[Zurueck])) ++Zurueck;
@@ -70,11 +102,14 @@ int EditierenOhneFenster(const Optionen& O, const Textzeichner& Schreibe) {
   };
   for (; i < Skript.size(); ++i) {
     if (Skript[i].time > O.Bis || F.Beendet()) break;
+    if (BrauchtSuche(Skript[i])) S->AufSucheWarten();
     F.Ereignis(Skript[i]);
   }
 
-  // What the window shows at the end: the problems and the recorded run.
+  // What the window shows at the end: the problems, the recorded run and the
+  // search for a winning run.
   S->AufLaufWarten();
+  S->AufSucheWarten();
   const std::vector<editor::Problem> Probleme = S->Probleme();
   for (const editor::Problem& P : Probleme) {
     std::cout << editor::Problemzeile(S->Name(), P) << '\n';
@@ -87,6 +122,9 @@ int EditierenOhneFenster(const Optionen& O, const Textzeichner& Schreibe) {
   if (S->Lauf() == editor::Laufpruefung::Stand::Gewinnt) {
     std::cout << S->Name() << ": verified: the recorded run " << S->Laufdatei()->filename().string()
               << " reaches the goal\n";
+  }
+  if (S->Suche() != editor::Loesungssuche::Stand::Ohne) {
+    std::cout << S->Name() << ": " << S->Sucher().Befund() << '\n';
   }
   if (S->Ungespeichert()) {
     std::cout << S->Name() << ": not saved";

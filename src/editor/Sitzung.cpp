@@ -1,5 +1,6 @@
 #include "editor/Sitzung.h"
 
+#include <algorithm>
 #include <system_error>
 
 #include "editor/Ablage.h"
@@ -48,7 +49,8 @@ Sitzung::Sitzung(Umgebung U, const std::string& Datei)
       Name_(Datei),
       Pfad_(Levelpfad(U_, Datei)),
       B_(Lade(Pfad_, U_, Name_), ImSpielordner(U_.Spielordner)),
-      Lauf_(U_.Programm, U_.Spielordner.Root()) {
+      Lauf_(U_.Programm, U_.Spielordner.Root()),
+      Suche_(U_.Programm, U_.Spielordner.Root()) {
   std::error_code Fehler;
   // A new level is unsaved until its first save.
   if (!fs::exists(Pfad_, Fehler)) Gespeichert_ = ~std::uint64_t{0};
@@ -118,6 +120,57 @@ void Sitzung::Pruefen() {
   Probleme_ = Fehler(PruefeLevel(U_.Spielordner, Name_, &Bytes), Dokument());
   for (Problem& W : Warnungen(Dokument())) Probleme_.push_back(std::move(W));
   if (const auto Lauf = Laufdatei()) Lauf_.Starte(Bytes, Pfad_.filename().string(), *Lauf);
+  Vormerken(Bytes);
+}
+
+void Sitzung::Vormerken(const std::string& Bytes) {
+  Suche_.Abbrechen();
+  SuchBytes_.clear();
+  // A level that cannot load or has no goal is not searched.
+  const bool Ladbar = std::none_of(Probleme_.begin(), Probleme_.end(), [](const Problem& P) {
+    return P.Schwere == Problem::Art::Fehler;
+  });
+  const auto& Objekte = Dokument().Objekte();
+  const bool Ziel = std::any_of(Objekte.begin(), Objekte.end(),
+                                [](const Objekt& O) { return O.Typ() == 15; });
+  if (U_.Suchbudget > 0 && Ladbar && Ziel) SuchBytes_ = Bytes;
+  Suchen();
+}
+
+void Sitzung::Suchen() {
+  if (SuchBytes_.empty()) return;
+  const Laufpruefung::Stand L = Lauf_.Abfragen();
+  if (L == Laufpruefung::Stand::Laeuft) return;
+  if (L != Laufpruefung::Stand::Gewinnt) {
+    Suche_.Starte(SuchBytes_, Pfad_.filename().string(), U_.Suchbudget);
+  }
+  SuchBytes_.clear();
+}
+
+Loesungssuche::Stand Sitzung::Suche() {
+  Suchen();
+  return Suche_.Abfragen();
+}
+
+Loesungssuche::Stand Sitzung::AufSucheWarten() {
+  Lauf_.Warten();
+  Suchen();
+  return Suche_.Warten();
+}
+
+std::optional<std::string> Sitzung::GefundenenLaufBehalten() {
+  switch (Suche()) {
+    case Loesungssuche::Stand::Gefunden: break;
+    case Loesungssuche::Stand::Laeuft: return "the search for a winning run is still running";
+    default: return "the search has found no winning run to keep";
+  }
+  // The run names the level by its file name, as a recorded run does.
+  std::string Lauf = Suche_.Lauf();
+  if (Lauf.starts_with("# level ")) {
+    const std::size_t Ende = Lauf.find('\n');
+    Lauf.erase(0, Ende == std::string::npos ? Ende : Ende + 1);
+  }
+  return LaufSpeichern("# level " + Pfad_.filename().string() + "\n" + Lauf);
 }
 
 std::optional<std::string> Sitzung::LaufSpeichern(const std::string& Aufnahme) {
@@ -128,7 +181,10 @@ std::optional<std::string> Sitzung::LaufSpeichern(const std::string& Aufnahme) {
   } catch (const platform::Error& e) {
     return std::string("the run is not recorded: ") + e.what();
   }
-  Lauf_.Starte(Dokument().Bytes(), Pfad_.filename().string(), Lauf);
+  const std::string Bytes = Dokument().Bytes();
+  Lauf_.Starte(Bytes, Pfad_.filename().string(), Lauf);
+  // Searched again only when the new run does not win.
+  Vormerken(Bytes);
   return std::nullopt;
 }
 

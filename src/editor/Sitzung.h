@@ -2,7 +2,8 @@
 // One level being edited: the document and its history, the file it came from
 // and goes to, the autosave after every change, the recovery from an autosave
 // newer than the file, and the problems after every change (the level check,
-// the warnings, and whether the recorded run beside the level still wins).
+// the warnings, and whether the recorded run beside the level still wins; and
+// when there is no such run or it no longer wins, the search for one).
 //
 // The level check runs on the game's global state: a session checks only
 // while no game is being played in the same process.
@@ -15,6 +16,7 @@
 
 #include "editor/Bearbeitung.h"
 #include "editor/Laufpruefung.h"
+#include "editor/Loesungssuche.h"
 #include "editor/Probleme.h"
 #include "platform/GameFolder.h"
 
@@ -24,6 +26,8 @@ struct Umgebung {
   platform::GameFolder Spielordner;
   std::optional<std::filesystem::path> Spielerordner;  // autosave/ and new levels go there
   std::filesystem::path Programm;  // the game's executable, for the recorded run's replay
+  // The seconds the search for a winning run may take after a change; 0: no search.
+  double Suchbudget = 0;
 };
 
 // Where the level `Datei` is: an absolute path as it is; else in the player's
@@ -87,12 +91,29 @@ class Sitzung {
   Laufpruefung::Stand AufLaufWarten() { return Lauf_.Warten(); }
   const std::string& Laufgrund() const { return Lauf_.Grund(); }
   // Writes `Aufnahme` (an input script) as the level's recorded run NAME.run
-  // and checks it against the level as it is now; none on success, else why not.
+  // and checks it against the level as it is now (the search waits for the
+  // check and runs only when the run does not win); none on success, else why not.
   std::optional<std::string> LaufSpeichern(const std::string& Aufnahme);
+
+  // The search for a winning run of the level as it is now: started after a
+  // change (and at open) when the level has a goal, passes the level check,
+  // and has no recorded run or one the check found not winning. Its state
+  // without waiting; or waiting for the run check and then for its end.
+  Loesungssuche::Stand Suche();
+  Loesungssuche::Stand AufSucheWarten();
+  const Loesungssuche& Sucher() const { return Suche_; }
+  // Keeps the run the search found as the level's recorded run NAME.run, as
+  // LaufSpeichern does; none on success, else why not.
+  std::optional<std::string> GefundenenLaufBehalten();
 
  private:
   void Geaendert();
   void Pruefen();
+  // Marks the level `Bytes` for a search (when it can be searched), the one
+  // running before stopped; Suchen starts it once the run check has ended
+  // without a win.
+  void Vormerken(const std::string& Bytes);
+  void Suchen();
 
   Umgebung U_;
   std::string Name_;
@@ -106,6 +127,8 @@ class Sitzung {
   std::string Sicherungsfehler_;
   std::vector<Problem> Probleme_;
   Laufpruefung Lauf_;
+  Loesungssuche Suche_;
+  std::string SuchBytes_;  // the level the next search is for; empty: none is due
 };
 
 }  // namespace editor

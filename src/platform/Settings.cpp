@@ -55,6 +55,17 @@ Problem ReadVolume(std::string_view value, int& target, int fallback) {
   return Quoted(value) + " is not a whole number from 0 to 100; using " + std::to_string(fallback);
 }
 
+Problem ReadSeconds(std::string_view value, int& target, int fallback) {
+  const auto number = WholeNumber(value);
+  if (number && *number >= 0 && *number <= 86400) {
+    target = *number;
+    return std::nullopt;
+  }
+  target = fallback;
+  return Quoted(value) + " is not a whole number of seconds from 0 to 86400; using " +
+         std::to_string(fallback);
+}
+
 Problem ReadScale(std::string_view value, Settings::Scale& target) {
   if (value == "integer" || value == "sharp") {
     target = value == "integer" ? Settings::Scale::Integer : Settings::Scale::Sharp;
@@ -115,7 +126,7 @@ Problem ReadPad(PadButton button, std::string_view value, PadLayout& target) {
          GameKeyText(target[button]);
 }
 
-constexpr std::string_view kSections[] = {"video", "audio", "game", "keys", "pad"};
+constexpr std::string_view kSections[] = {"video", "audio", "game", "keys", "pad", "editor"};
 
 Problem Unknown(const IniFile::Line& line, const std::string& expected) {
   return "unknown key " + Quoted(line.key) + " in [" + line.section + "] (expected " + expected +
@@ -155,6 +166,12 @@ Problem ReadEntry(const IniFile::Line& line, const fs::path& folder, Settings& s
       return named(ReadBool(value, settings.pauseOnFocusLoss, kDefaults.pauseOnFocusLoss));
     }
     return Unknown(line, "pause_on_focus_loss");
+  }
+  if (line.section == "editor") {
+    if (key == "solve_budget") {
+      return named(ReadSeconds(value, settings.solveBudget, kDefaults.solveBudget));
+    }
+    return Unknown(line, "solve_budget");
   }
   if (line.section == "keys") {
     if (const auto gameKey = KeyFromName(key)) return named(ReadKeys(*gameKey, value, settings.keys));

@@ -1,5 +1,6 @@
 #pragma once
-// The player's settings, zwirk.ini: display, sound, pause, keys and pad. A
+// The player's settings, zwirk.ini: display, sound, pause, keys, pad and the
+// editor's search. A
 // missing file means every default; a bad line costs one warning
 // ("zwirk.ini:LINE: what is wrong; using DEFAULT") and never stops the game.
 // The game writes the file back only when the player changed something in it,
@@ -39,6 +40,8 @@ struct Settings {
   // [keys] and [pad]
   KeyBindings keys = KeyBindings::Defaults();
   PadLayout pad = PadLayout::Defaults();
+  // [editor]: the seconds the editor searches for a winning run after a change; 0: never
+  int solveBudget = 30;
 
   bool operator==(const Settings&) const = default;
 };

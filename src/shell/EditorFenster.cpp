@@ -22,7 +22,8 @@ namespace fs = std::filesystem;
 // How often the window looks at the recorded run's check while nothing happens.
 constexpr int kWarten = 250;
 
-// A test run in the game's window, with its sounds; F5 (or closing the window) comes back.
+// A test run in the game's window, with its sounds; F5 (or closing the window)
+// comes back. The run the search found is replayed (F6 comes back too).
 editor::Testergebnis Testen(const Optionen& O, const platform::GameFolder& Ordner,
                             const editor::Testlauf& T) {
   const editor::Testdatei Datei(T.Name, T.Bytes);
@@ -34,10 +35,16 @@ editor::Testergebnis Testen(const Optionen& O, const platform::GameFolder& Ordne
   Optionen.gameFolder = Ordner.Root();
   Optionen.soundfont = O.Soundfont ? O.Soundfont : Einstellungen.Values().soundfont;
   Optionen.leaveKeys = {platform::EditorKey::F5};
+  if (T.Lauf) {
+    Optionen.replaying = true;
+    Optionen.replay = T.Lauf->events;
+    Optionen.leaveKeys.push_back(platform::EditorKey::F6);
+  }
   platform::SdlBackend Backend(Optionen);
   platform::Application App(Backend, Ordner);
   App.SetPadLayout(Einstellungen.Values().pad);
-  const std::int64_t Saat = std::random_device{}() & 0x7FFFFFFF;
+  const std::int64_t Saat =
+      T.Lauf && T.Lauf->seed ? *T.Lauf->seed : std::random_device{}() & 0x7FFFFFFF;
   App.Rng().SetFixedSeed(Saat);
   std::vector<platform::InputEvent> Ereignisse;
   App.SetEventObserver([&](const platform::InputEvent& E) {
@@ -45,8 +52,16 @@ editor::Testergebnis Testen(const Optionen& O, const platform::GameFolder& Ordne
   });
   editor::Testergebnis Ergebnis;
   Ergebnis.Gewonnen = SpieleTestlauf(App, Datei.Pfad().string(), nullptr);
-  if (!T.VomZeiger) Ergebnis.Aufnahme = editor::Aufnahmetext(T.Name, Saat, Ereignisse);
+  if (!T.VomZeiger && !T.Lauf) Ergebnis.Aufnahme = editor::Aufnahmetext(T.Name, Saat, Ereignisse);
   return Ergebnis;
+}
+
+// The seconds of the search for a winning run: --budget, else the settings.
+double Suchbudget(const Optionen& O) {
+  if (O.Budget) return *O.Budget;
+  const auto Pfad = platform::SettingsPath(O.Einstellungen);
+  if (!Pfad) return platform::Settings{}.solveBudget;
+  return platform::SettingsFile::Load(*Pfad, std::cerr).Values().solveBudget;
 }
 
 }  // namespace
@@ -54,7 +69,7 @@ editor::Testergebnis Testen(const Optionen& O, const platform::GameFolder& Ordne
 std::optional<std::string> Editorfenster(const Optionen& O, const std::string& Datei) {
   std::error_code Fehler;
   editor::Umgebung U{platform::GameFolder::Locate(O.Ordner), platform::PlayerFolder(),
-                     fs::read_symlink("/proc/self/exe", Fehler)};
+                     fs::read_symlink("/proc/self/exe", Fehler), Suchbudget(O)};
   editor::Sitzung S(std::move(U), Datei);
   platform::SdlEditorWindow Fenster(editor::Masse::kBreite, editor::Masse::kHoehe);
   editor::Palette P(S.Ort().Spielordner, S.Dokument().Hintergrund());

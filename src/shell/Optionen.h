@@ -28,7 +28,7 @@ struct Optionen {
   std::string EditDatei;                             // --edit FILE
   std::filesystem::path UebersichtBild;              // --overview FILE OUT.png
   double Massstab = 1.0;                             // --scale
-  double Budget = 60.0;                              // --budget SECONDS
+  std::optional<double> Budget;                      // --budget SECONDS
   std::optional<std::filesystem::path> Aus;          // --out
   std::optional<std::filesystem::path> Erkundet;     // --explored OUT.png
 };

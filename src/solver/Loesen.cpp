@@ -120,10 +120,11 @@ int LevelLoesen(const Optionen& O, const editor::Beschriftung& Schreibe) {
     platform::PictureStore Bilder(Ordner);
     Suchwelt Welt(Bilder, Start);
 
+    const double Budget = O.Budget.value_or(kBudget);
     Suchgrenzen Grenzen;
     Grenzen.Frist = std::chrono::steady_clock::now() +
                     std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                        std::chrono::duration<double>(O.Budget));
+                        std::chrono::duration<double>(Budget));
     std::size_t Breite = 0;
     const Suchergebnis Ergebnis = Suche(Start, Welt, Grenzen, [&](const Fortschritt& F) {
       const std::string Zeile = Statuszeile(F);
@@ -135,7 +136,7 @@ int LevelLoesen(const Optionen& O, const editor::Beschriftung& Schreibe) {
     if (O.Erkundet) SchreibeKarte(Ordner, Level, Ergebnis, *O.Erkundet, Schreibe);
 
     if (!Ergebnis.Gewonnen) {
-      std::cerr << "no win found in " << std::lround(O.Budget) << " s; furthest point "
+      std::cerr << "no win found in " << std::lround(Budget) << " s; furthest point "
                 << Ergebnis.Stand.WeitesterX << ", " << Ergebnis.Stand.WeitesterY << '\n';
       return 1;
     }

@@ -23,6 +23,8 @@ bool ImSpielGewonnen(const platform::GameFolder& Ordner, const std::string& Leve
 
 // The seed a found run is played and written with.
 inline constexpr std::int64_t kSaat = 1;
+// The seconds a search may take when --budget does not say.
+inline constexpr double kBudget = 60.0;
 
 }  // namespace loeser
 

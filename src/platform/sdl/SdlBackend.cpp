@@ -254,7 +254,7 @@ struct SdlBackend::Impl {
         }
         break;
       case SDL_KEYDOWN:
-        if (const auto key = LeaveKey(event.key.keysym); key && !options.replaying) {
+        if (const auto key = LeaveKey(event.key.keysym)) {
           if (event.key.repeat == 0 && !leftBy) {
             leftBy = key;
             InputEvent close;

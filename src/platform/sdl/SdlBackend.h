@@ -47,7 +47,7 @@ struct SdlOptions {
   // Called when the player turns fullscreen on or off.
   std::function<void(bool fullscreen)> fullscreenChanged;
   // Function keys that close the window as its close button does (F2 to the
-  // editor, F5 back from a test run); never while replaying.
+  // editor, F5 back from a test run, F6 back from the replay of a found run).
   std::vector<EditorKey> leaveKeys;
 };
 
