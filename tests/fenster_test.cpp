@@ -1,11 +1,15 @@
 // The real window under a virtual X display: keys sent to it walk the figure
-// and open the menu, seen in the window's own picture.
+// and open the menu, seen in the window's own picture; the desktop matches the
+// game's and the editor's windows to the menu entry.
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <regex>
+#include <string>
 
 #include "platform/Bitmap.h"
+#include "support/Dateiinhalt.h"
 #include "support/Prozess.h"
 #include "support/Testspiel.h"
 #include "support/XFenster.h"
@@ -58,6 +62,45 @@ TEST(Fenster, KeysSentToTheWindowWalkTheFigureAndOpenTheMenu) {
   // The menu's info button (blue, at 150,150 in the play field) is shown.
   EXPECT_EQ(Menue.Pixel(16 + 250, 98 + 175), 0x0000C0u);
   EXPECT_NE(Nachher.Pixel(16 + 250, 98 + 175), 0x0000C0u);
+}
+
+// A desktop shows the menu entry's icon on a window whose class (both of its
+// names) is the entry's StartupWMClass: the game's window and the editor's.
+TEST(Fenster, TheGamesAndTheEditorsWindowCarryTheClassTheDesktopEntryNames) {
+  for (const char* Programm : {"xvfb-run", "xdotool", "xprop"}) {
+    if (!Vorhanden(Programm)) {
+      GTEST_SKIP() << Programm << " is not installed (Debian packages xvfb, xdotool, x11-utils);"
+                   << " the window test needs a virtual X display";
+    }
+  }
+  const std::string Eintrag =
+      Dateiinhalt(ZWIRK_SOURCE_DIR "/share/applications/" ZWIRK_ID ".desktop");
+  std::smatch Treffer;
+  ASSERT_TRUE(std::regex_search(Eintrag, Treffer, std::regex("\\nStartupWMClass=([^\\n]*)\\n")))
+      << Eintrag;
+  const std::string Klasse = Treffer[1];
+  EXPECT_EQ(Klasse, ZWIRK_ID) << "the entry names the class after the desktop id";
+
+  TestSpielordner Ordner;
+  Ordner.Grundausstattung();
+  Ordner.Datei("Test.txt", Level({"1,100,200,40,1,40,1,,,start,"}));
+  const std::string P = Ordner.Pfad().string();
+  // The game's window, then the editor's, each asked for its class and closed.
+  std::string Skript =
+      "unset SDL_VIDEODRIVER SDL_VIDEO_X11_WMCLASS SDL_VIDEO_WAYLAND_WMCLASS\n"
+      "export SDL_AUDIODRIVER=dummy XDG_DATA_HOME='" + P + "/daten' "
+      "LSAN_OPTIONS=suppressions='" ZWIRK_SOURCE_DIR "/tests/support/lsan-x11.supp'\n";
+  for (const std::string Art : {"--level", "--edit"}) {
+    Skript += "'" ZWIRK_EXE "' --dir '" + P + "' " + Art + " Test.txt & spiel=$!\n" +
+              kFensterFinden + "echo \"" + Art + " $(xprop -id \"$fenster\" WM_CLASS)\"\n"
+              "kill $spiel; wait $spiel 2>/dev/null\n";
+  }
+  const Prozessergebnis Lauf = Ausfuehren(
+      "/usr/bin/env", {"xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", "bash", "-c", Skript}, 60);
+  ASSERT_EQ(Lauf.Status, 0) << Lauf.Ausgabe << Lauf.Fehlerausgabe;
+  const std::string Erwartet = "WM_CLASS(STRING) = \"" + Klasse + "\", \"" + Klasse + "\"\n";
+  EXPECT_NE(Lauf.Ausgabe.find("--level " + Erwartet), std::string::npos) << Lauf.Ausgabe;
+  EXPECT_NE(Lauf.Ausgabe.find("--edit " + Erwartet), std::string::npos) << Lauf.Ausgabe;
 }
 
 }  // namespace

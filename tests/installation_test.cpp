@@ -176,6 +176,44 @@ TEST_F(VerschobenesSpiel, ChecksAndPlaysTheDefaultLevelAsTheBuildDoes) {
   EXPECT_TRUE(Installiert.Ausgabe == Gebaut.Ausgabe) << "the installed game plays differently";
 }
 
+// The shipped levels' winning runs lie beside them: the editor replays each to
+// mark its level verified, and a player replays one by its name alone.
+TEST_F(VerschobenesSpiel, TheShippedRunsVerifyTheirLevelsAndReplayByName) {
+  std::ofstream(Arbeit_.Pfad() / "nichts.txt") << "";
+  for (const std::string Level : {"Map101", "Map1", "Map2"}) {
+    SCOPED_TRACE(Level);
+    EXPECT_EQ(Dateiinhalt(Verschoben_ / "opt/spiele/share/zwirk" / (Level + ".run")),
+              Dateiinhalt(ZWIRK_SOURCE_DIR "/levels/" + Level + ".run"));
+    const Prozessergebnis Editor =
+        Zwirk({"--headless", "--edit", Level + ".txt", "--input", "nichts.txt"});
+    EXPECT_EQ(Editor.Status, 0) << Editor.Fehlerausgabe;
+    EXPECT_TRUE(Enthaelt(Editor.Ausgabe, Level + ".txt: verified: the recorded run " + Level +
+                                             ".run reaches the goal\n"))
+        << Editor.Ausgabe << Editor.Fehlerausgabe;
+  }
+
+  // The window (SDL's dummy driver) plays the run in real time: stopped after
+  // a while, its trace so far is the start of the headless replay's.
+  const fs::path Spur = Arbeit_.Pfad() / "spur.txt";
+  Ausfuehren("/usr/bin/timeout",
+             {"-k", "5", "2", (Verschoben_ / "opt/spiele/bin/zwirk").string(), "--replay",
+              "Map1.run", "--trace", Spur.string()},
+             30, Arbeit_.Pfad());
+  std::string Fenster = Dateiinhalt(Spur);
+  // The state at the window's close ends it ("final"), at no tick of the run.
+  if (const auto Schluss = Fenster.find("\"final\":true"); Schluss != std::string::npos) {
+    Fenster.erase(Fenster.rfind('\n', Schluss) + 1);
+  }
+  const Prozessergebnis Headless = Ausfuehren(
+      ZWIRK_EXE, {"--headless", "--dir", ZWIRK_GAME_DIR, "--input",
+                  ZWIRK_SOURCE_DIR "/levels/Map1.run", "--trace", "-"}, 60);
+  ASSERT_FALSE(Fenster.empty()) << "the window played nothing";
+  EXPECT_EQ(nlohmann::json::parse(Fenster.substr(0, Fenster.find('\n'))).at("MapDatei"),
+            "Map1.txt");
+  EXPECT_TRUE(Headless.Ausgabe.starts_with(Fenster))
+      << "the window's replay left the recorded run";
+}
+
 TEST_F(VerschobenesSpiel, FindsThePlayersMapByLevelByCheckAndByTheMapButton) {
   // Two objects on the game's own pictures.
   Eigenes("Eigene.txt", "2\n1,100,200,40,1,40,1,,,start,\n3,300,100,20,1,20,1,50,,zwirk,\nnacht\n");
@@ -222,7 +260,8 @@ TEST(Installation, TheDebianPackageHoldsTheInstalledFilesAndItsDependencies) {
   const std::string Inhalt = Ausfuehren("/usr/bin/dpkg-deb", {"--contents", Paket.string()}).Ausgabe;
   for (const std::string& Datei :
        {std::string("./usr/bin/zwirk"), std::string("./usr/share/zwirk/Map101.txt"),
-        std::string("./usr/share/zwirk/Map2.txt"), std::string("./usr/share/zwirk/bilder/spieler.bmp"),
+        std::string("./usr/share/zwirk/Map2.txt"), std::string("./usr/share/zwirk/Map1.run"),
+        std::string("./usr/share/zwirk/bilder/spieler.bmp"),
         std::string("./usr/share/zwirk/sounds/HG1.mid"),
         "./usr/share/applications/" + kId + ".desktop",
         "./usr/share/metainfo/" + kId + ".metainfo.xml",

@@ -294,10 +294,12 @@ TEST_F(SdlWindow, APauseTakesItsTimeOnTheWallClockAndQueuesTheKeysMeanwhile) {
 TEST_F(SdlWindow, WaitingSleepsUntilItsTimeOrTheNextInputWithoutSpinning) {
   Drain();  // the window's own events after it opened
   EXPECT_FALSE(backend.Reached(platform::kNever));
-  const std::int64_t until = backend.Wall() + 150;
-  EXPECT_FALSE(backend.Reached(until));
+  // The clocks are read before the time to wait for: a busy machine may stop
+  // the test anywhere, and the wait must still be seen to take its 150 ms.
   const std::clock_t cpu = std::clock();
   const auto started = std::chrono::steady_clock::now();
+  const std::int64_t until = backend.Wall() + 150;
+  EXPECT_FALSE(backend.Reached(until));
   backend.WaitUntil(until);
   const auto elapsed = std::chrono::steady_clock::now() - started;
   const double cpuMs = 1000.0 * static_cast<double>(std::clock() - cpu) / CLOCKS_PER_SEC;

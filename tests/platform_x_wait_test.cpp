@@ -52,9 +52,9 @@ TEST(SdlWindowInsideX, WaitingSleepsOnTheConnectionAndInputEndsItAtOnce) {
   }
   while (!queue.Empty()) queue.Pop();
 
-  const std::int64_t until = backend.Wall() + 150;
   const std::clock_t cpu = std::clock();
   const auto started = std::chrono::steady_clock::now();
+  const std::int64_t until = backend.Wall() + 150;  // after the clocks: see SdlWindow's test
   backend.WaitUntil(until);
   const double cpuMs = 1000.0 * static_cast<double>(std::clock() - cpu) / CLOCKS_PER_SEC;
   EXPECT_TRUE(backend.Reached(until));
@@ -76,7 +76,9 @@ TEST(SdlWindowInsideX, WaitingSleepsOnTheConnectionAndInputEndsItAtOnce) {
   const auto ended = std::chrono::steady_clock::now();
   mover.join();
   EXPECT_GE(ended - waited, std::chrono::milliseconds(90)) << "it ended before the input came";
-  EXPECT_LT(ended - moved, std::chrono::milliseconds(400)) << "the input did not end the wait";
+  // A wait that missed the input would end with its one-second slice, some
+  // 900 ms after the move; a busy machine may delay the server's event itself.
+  EXPECT_LT(ended - moved, std::chrono::milliseconds(700)) << "the input did not end the wait";
 }
 
 }  // namespace

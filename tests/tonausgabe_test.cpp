@@ -227,7 +227,8 @@ TEST(SdlTon, ImHintergrundGeladenBeginntDasStueckBeimErstenPollDanach) {
   Ton.OpenMusic(O.Pfad / "stueck.mid");
   Ton.PlayMusic();  // returns before the piece is loaded
   EXPECT_EQ(Mix_PlayingMusic(), 0);
-  ASSERT_TRUE(Warte([&] { Ton.Poll(); return Mix_PlayingMusic() != 0; }, 8000ms))
+  // FluidSynth reads its soundfont first: seconds on a busy machine.
+  ASSERT_TRUE(Warte([&] { Ton.Poll(); return Mix_PlayingMusic() != 0; }, 60000ms))
       << "the piece never started";
 
   Ton.OpenMusic(O.Pfad / "stueck.mid");
@@ -275,7 +276,7 @@ TEST(Tonausgabe, SoundReallyComesOutOfTheWindowProgram) {
   }
   constexpr int kSaat = 5;
   Spiel.Datei("ablauf.txt",
-              "# level Test.txt\n# seed 5\n0 music\n1800 music\n2800 music\n3600 close\n");
+              "# level Test.txt\n# seed 5\n0 music\n1800 music\n7800 music\n8600 close\n");
   const fs::path Roh = Spiel.Pfad() / "ton.raw";
   const std::string Befehl = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE='" +
                              Roh.string() + "' timeout 30 '" + ZWIRK_EXE + "' --dir '" +
@@ -284,7 +285,7 @@ TEST(Tonausgabe, SoundReallyComesOutOfTheWindowProgram) {
                              (Spiel.Pfad() / "fehler.txt").string() + "'";
   ASSERT_EQ(std::system(Befehl.c_str()), 0) << std::ifstream(Spiel.Pfad() / "fehler.txt").rdbuf();
   const auto T = LiesRohton(Roh);
-  ASSERT_GT(T.size(), static_cast<std::size_t>(3.4 * kRate)) << "too little sound written";
+  const double Laenge = static_cast<double>(T.size()) / kRate;
 
   // Which start effect the seeded level start draws: music first, then the effect.
   platform::Random Zufall;
@@ -298,18 +299,39 @@ TEST(Tonausgabe, SoundReallyComesOutOfTheWindowProgram) {
   ASSERT_GT(WavRate, 0);
   const double Dauer = static_cast<double>(Effekt.size()) / WavRate;
 
+  // SDL's disk driver writes in real time by sleeping between its buffers, so
+  // on a busy machine the file falls behind the clock the game plays by: the
+  // places are found in the sound itself, each from the one before, with room
+  // for the file to run up to a third slower and the music to load late.
+  constexpr double kSchritt = 0.005;
+  const auto Laut = [&](double t) { return Effektivwert(T, kRate, t, t + kSchritt) > 0.005; };
   double Einsatz = -1;
-  for (double t = 0; t < 1.0 && Einsatz < 0; t += 0.005) {
-    if (Effektivwert(T, kRate, t, t + 0.005) > 0.005) Einsatz = t;
+  for (double t = 0; t < 3.0 && t + kSchritt <= Laenge && Einsatz < 0; t += kSchritt) {
+    if (Laut(t)) Einsatz = t;
   }
-  ASSERT_GE(Einsatz, 0.0) << "no start effect in the first second";
+  ASSERT_GE(Einsatz, 0.0) << "no start effect in the first three seconds";
   const double Teil = std::min(Dauer, 0.5);
   const double Soll = Effektivwert(Effekt, WavRate, 0, Teil);
   const double Ist = Effektivwert(T, kRate, Einsatz, Einsatz + Teil);
   EXPECT_GT(Ist, 0.5 * Soll) << "the effect is missing or too quiet";
   EXPECT_LT(Ist, 2.0 * Soll) << "more than the effect sounds";
-  EXPECT_LT(Effektivwert(T, kRate, Einsatz + Dauer + 0.1, 1.7), 5e-4)
-      << "something sounds while the music is unticked";
-  EXPECT_GT(Effektivwert(T, kRate, 2.0, 2.7), 0.005) << "no music after ticking the box";
-  EXPECT_LT(Effektivwert(T, kRate, 3.0, 3.4), 5e-4) << "the music sounds on after unticking";
+
+  // The box ticked 1.8 s after the start: until then only the effect sounds.
+  double Musik = -1;
+  for (double t = Einsatz + Dauer + 0.1; t + kSchritt <= Laenge && Musik < 0; t += kSchritt) {
+    if (Laut(t)) Musik = t;
+  }
+  ASSERT_GE(Musik, 0.0) << "no music after ticking the box (" << Laenge << " s written, the effect at "
+                        << Einsatz << " s for " << Dauer << " s)";
+  EXPECT_GE(Musik - Einsatz, 1.8 / 1.35) << "something sounds while the music is unticked";
+  // Unticked again six seconds later (time for FluidSynth to load the piece
+  // on a busy machine); the file ends 0.8 s after that.
+  EXPECT_GT(Effektivwert(T, kRate, Musik, Musik + 0.4), 0.005) << "no music after ticking the box";
+  double Ende = Musik;
+  for (double t = Musik; t + kSchritt <= Laenge; t += kSchritt) {
+    if (Laut(t)) Ende = t + kSchritt;
+  }
+  EXPECT_LE(Ende - Musik, 6.1) << "the music sounds on after unticking";
+  EXPECT_GE(Laenge - Ende, 0.8 / 1.35) << "the music sounds on after unticking";
+  EXPECT_LT(Effektivwert(T, kRate, Ende, Laenge), 5e-4) << "the music sounds on after unticking";
 }

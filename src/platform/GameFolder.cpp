@@ -81,6 +81,12 @@ std::optional<fs::path> GameFolder::TryFind(std::string_view relative) const {
   return FindIn(root_, given);
 }
 
+fs::path GameFolder::Named(const fs::path& given) const {
+  std::error_code error;
+  if (given.empty() || fs::is_regular_file(given, error)) return given;
+  return TryFind(given.string()).value_or(given);
+}
+
 fs::path GameFolder::Find(std::string_view relative) const {
   if (auto found = TryFind(relative)) return *found;
   const fs::path given{std::string(relative)};

@@ -29,6 +29,10 @@ class GameFolder {
   // says where it looked.
   std::filesystem::path Find(std::string_view relative) const;
   std::optional<std::filesystem::path> TryFind(std::string_view relative) const;
+  // A file a person named on the command line, such as a recorded run: the
+  // path as given when a file is there, else the name looked up as TryFind
+  // does (the shipped levels' runs lie in the game folder), else as given.
+  std::filesystem::path Named(const std::filesystem::path& given) const;
 
   // Where the game folder is: `dir` when given, else the executable's folder
   // when it holds bilder/, else the installed one (`../share/zwirk` beside the

@@ -24,7 +24,8 @@ int Spielrunde(const Optionen& O, std::optional<std::string>& Editieren) {
   platform::InputScript Wiedergabe;
   try {
     Ordner = platform::GameFolder::Locate(O.Ordner);
-    if (O.Wiedergabe) Wiedergabe = platform::LoadInputScript(*O.Wiedergabe);
+    // A shipped level's run is found by its name alone: zwirk --replay Map1.run.
+    if (O.Wiedergabe) Wiedergabe = platform::LoadInputScript(Ordner->Named(*O.Wiedergabe));
   } catch (const platform::Error& e) {
     std::cerr << "zwirk: " << e.what() << '\n';
     return 2;

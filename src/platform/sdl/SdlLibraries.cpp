@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <cstdlib>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,13 @@ namespace platform::sdl {
 
 SdlLibraries::SdlLibraries() {
   shared_ = SDL_WasInit(SDL_INIT_VIDEO) != 0;
+  // A desktop finds a window's menu entry, and with it the icon, by the
+  // window's class (X11) or app id (Wayland): ours is the entry's name. SDL
+  // reads both when its video starts; a class set by the player stays.
+  setenv("SDL_VIDEO_X11_WMCLASS", ZWIRK_DESKTOP_ID, 0);
+  setenv("SDL_VIDEO_WAYLAND_WMCLASS", ZWIRK_DESKTOP_ID, 0);
+  // The name the sound server lists the game's output under.
+  SDL_SetHint(SDL_HINT_APP_NAME, "Finde den Zwirk");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     throw Error(std::string("cannot start SDL video: ") + SDL_GetError());
   }
