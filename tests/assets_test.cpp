@@ -274,7 +274,9 @@ TEST(ShippedLevels, EachLoadsAndItsRecordedRunReachesTheGoal) {
   const struct {
     const char* level;
     std::size_t minObjects;
-  } kLevels[] = {{"Map101.txt", 60}, {"Map1.txt", 60}, {"Map2.txt", 60}};
+  } kLevels[] = {{"Map101.txt", 60}, {"Map1.txt", 60}, {"Map2.txt", 60}, {"Map3.txt", 40},
+                 {"Map4.txt", 40},   {"Map5.txt", 40}, {"Map6.txt", 40}, {"Map7.txt", 40},
+                 {"Map8.txt", 40},   {"Map9.txt", 60}};
   const fs::path work = fs::temp_directory_path() / ("zwirk_assets_test_" + std::to_string(::getpid()));
   fs::create_directories(work);
   for (const auto& l : kLevels) {
@@ -324,4 +326,58 @@ TEST(ShippedLevels, EachLoadsAndItsRecordedRunReachesTheGoal) {
   for (int type = 1; type <= 18; ++type) {
     EXPECT_NE(std::find(types.begin(), types.end(), type), types.end()) << "type " << type;
   }
+}
+
+namespace {
+
+// The level files of the campaign, in the order of levels.txt.
+std::vector<std::string> Campaign() {
+  std::ifstream in(kGame / "levels.txt");
+  std::vector<std::string> names;
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!line.empty() && line[0] != '#') names.push_back(line);
+  }
+  return names;
+}
+
+}  // namespace
+
+TEST(Campaign, TenLevelsEachWithItsRunsAndEveryObjectTypeInTwoOfThem) {
+  EXPECT_EQ(ReadAll(kGame / "levels.txt"), ReadAll(kLevelSources / "levels.txt"));
+  const std::vector<std::string> levels = Campaign();
+  ASSERT_EQ(levels.size(), 10u);
+  EXPECT_EQ(levels.front(), "Map101.txt");
+  std::map<int, std::set<std::string>> where;
+  for (const std::string& level : levels) {
+    SCOPED_TRACE(level);
+    ASSERT_TRUE(fs::exists(kGame / level));
+    const std::string stem = fs::path(level).stem().string();
+    EXPECT_TRUE(fs::exists(kLevelSources / (stem + ".run")));
+    EXPECT_TRUE(fs::exists(fs::path(ZWIRK_SOURCE_DIR) / "tests/replays" / (stem + "_verloren.txt")));
+    for (const int type : ObjectTypes(kGame / level)) where[type].insert(level);
+  }
+  for (int type = 1; type <= 18; ++type) {
+    EXPECT_GE(where[type].size(), 2u) << "type " << type;
+  }
+}
+
+// Holding the right arrow and nothing else wins no level of the campaign. In
+// 20 s the figure walks 10,000 px, past the end of every level.
+TEST(Campaign, NoLevelIsWonByHoldingRightAlone) {
+  const fs::path work = fs::temp_directory_path() / ("zwirk_right_" + std::to_string(::getpid()));
+  fs::create_directories(work);
+  const fs::path script = work / "right.txt";
+  std::ofstream(script) << "0 down right\n";
+  for (const std::string& level : Campaign()) {
+    SCOPED_TRACE(level);
+    const Prozessergebnis run =
+        Ausfuehren(ZWIRK_EXE, {"--headless", "--dir", kGame.string(), "--level", level, "--seed",
+                               "1", "--input", script.string(), "--until", "20000", "--trace", "-"},
+                   120);
+    ASSERT_EQ(run.Status, 0) << run.Fehlerausgabe;
+    EXPECT_FALSE(LetzterZustand(run.Ausgabe).at("Gewonnen").get<bool>());
+  }
+  fs::remove_all(work);
 }

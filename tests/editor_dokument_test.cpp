@@ -19,7 +19,8 @@ using editor::Bearbeitung;
 using editor::Leveldokument;
 
 const fs::path kSpiel = ZWIRK_GAME_DIR;
-const char* const kMitgeliefert[] = {"Map101.txt", "Map1.txt", "Map2.txt"};
+const char* const kMitgeliefert[] = {"Map101.txt", "Map1.txt", "Map2.txt", "Map3.txt", "Map4.txt",
+                                     "Map5.txt",   "Map6.txt", "Map7.txt", "Map8.txt", "Map9.txt"};
 
 // The lines of a file, each with its line end.
 std::vector<std::string> Zeilen(const std::string& Text) {

@@ -72,7 +72,9 @@ TEST(Suchtakt, SpieltJedenLevelWieDasSpielSelbst) {
   unsigned Saat = 1;
   int Levels = 0;
   for (const auto& Eintrag : fs::directory_iterator(fs::path(ZWIRK_SOURCE_DIR) / "levels")) {
-    if (Eintrag.path().extension() != ".txt") continue;
+    // levels.txt is the campaign's order, not a level.
+    const fs::path Datei = Eintrag.path();
+    if (Datei.extension() != ".txt" || Datei.filename() == "levels.txt") continue;
     const std::string Level = Eintrag.path().filename().string();
     SCOPED_TRACE(Level);
     ++Levels;
@@ -258,7 +260,9 @@ TEST(Suche, GewinntKleineLevels) {
 TEST(Suche, GewinntDieMitgeliefertenLevels) {
   const platform::GameFolder Ordner(ZWIRK_GAME_DIR);
   for (const auto& Eintrag : fs::directory_iterator(fs::path(ZWIRK_SOURCE_DIR) / "levels")) {
-    if (Eintrag.path().extension() != ".txt") continue;
+    // levels.txt is the campaign's order, not a level.
+    const fs::path Datei = Eintrag.path();
+    if (Datei.extension() != ".txt" || Datei.filename() == "levels.txt") continue;
     const std::string Level = Eintrag.path().filename().string();
     SCOPED_TRACE(Level);
     const Spielstand Start = loeser::Levelstart(Ordner, Level, loeser::kSaat);

@@ -37,6 +37,8 @@ TEST_P(Verloren, TheRecordedRunLosesAllThreeLivesAndEndsInTheGameOverMenu) {
   EXPECT_NE(Lauf.Ausgabe.find("\"wav sounds/verloren"), std::string::npos);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, Verloren, testing::Values("Map101", "Map1", "Map2"));
+INSTANTIATE_TEST_SUITE_P(Levels, Verloren,
+                         testing::Values("Map101", "Map1", "Map2", "Map3", "Map4", "Map5", "Map6",
+                                         "Map7", "Map8", "Map9"));
 
 }  // namespace
