@@ -72,7 +72,7 @@ TEST(Suchtakt, SpieltJedenLevelWieDasSpielSelbst) {
   unsigned Saat = 1;
   int Levels = 0;
   for (const auto& Eintrag : fs::directory_iterator(fs::path(ZWIRK_SOURCE_DIR) / "levels")) {
-    if (Eintrag.path().extension() != ".txt") continue;
+    if (Eintrag.path().extension() != ".txt" || Eintrag.path().filename() == "levels.txt") continue;
     const std::string Level = Eintrag.path().filename().string();
     SCOPED_TRACE(Level);
     ++Levels;
@@ -258,7 +258,7 @@ TEST(Suche, GewinntKleineLevels) {
 TEST(Suche, GewinntDieMitgeliefertenLevels) {
   const platform::GameFolder Ordner(ZWIRK_GAME_DIR);
   for (const auto& Eintrag : fs::directory_iterator(fs::path(ZWIRK_SOURCE_DIR) / "levels")) {
-    if (Eintrag.path().extension() != ".txt") continue;
+    if (Eintrag.path().extension() != ".txt" || Eintrag.path().filename() == "levels.txt") continue;
     const std::string Level = Eintrag.path().filename().string();
     SCOPED_TRACE(Level);
     const Spielstand Start = loeser::Levelstart(Ordner, Level, loeser::kSaat);
