@@ -159,7 +159,7 @@ TEST(Fortschritt, EineBeschaedigteDateiKostetWarnungenUndBleibtErhalten) {
   EXPECT_TRUE(fs::is_directory(Ordnerdatei));
 }
 
-TEST(Fortschritt, DerSpielGehtWeiterWennDasSchreibenScheitert) {
+TEST(Fortschritt, DasSpielGehtWeiterWennDasSchreibenScheitert) {
   TestSpielordner Ordner;
   Ordner.Datei("keinordner", "a file where the folder would be");
   std::ostringstream Warnungen;

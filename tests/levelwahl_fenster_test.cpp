@@ -96,7 +96,9 @@ Ergebnis Waehle(Weg W, int Faktor, const std::string& Bildname) {
     PushKey(Sym, Code, true);
     PushKey(Sym, Code, false);
   };
-  const auto Feld = [](int X, int Y) { PushButton(16 + X, 98 + Y); };
+  // A click at a point of the window's logical picture, in its output pixels.
+  const auto Klick = [&](int X, int Y) { PushButton(X * Faktor, Y * Faktor); };
+  const auto Feld = [&](int X, int Y) { Klick(16 + X, 98 + Y); };
   const auto Bilder = [&] {
     const char* Ziel = std::getenv("ZWIRK_TEST_PICTURES");
     if (Ziel == nullptr || Bildname.empty()) return;
@@ -123,7 +125,7 @@ Ergebnis Waehle(Weg W, int Faktor, const std::string& Bildname) {
     case Weg::Maus:
       Schritte.push_back({1100, [&] {
                             const auto Zeile = DritteZeile();
-                            PushButton(Zeile.x + Zeile.w / 2, Zeile.y + Zeile.h / 2);
+                            Klick(Zeile.x + Zeile.w / 2, Zeile.y + Zeile.h / 2);
                           }});
       break;
     case Weg::Pad:
@@ -134,16 +136,25 @@ Ergebnis Waehle(Weg W, int Faktor, const std::string& Bildname) {
       break;
   }
   Schritte.push_back({1800, [&] { App.Terminate(); }});
-  // One step at a time by the wall clock; SDL looks at the pad once a millisecond.
+  // One step at a time by the wall clock, each at least 100 ms after the one
+  // before (SDL must see each change of the pad at a look of its own); the
+  // steps in the chooser wait until it is open, as making its pictures takes
+  // a while on a busy machine.
   std::size_t Naechster = 0;
   std::optional<std::int64_t> Anfang;
+  std::int64_t Zuletzt = 0;
   platform::Timer Treiber("chooser", 50, true);
   Treiber.OnTimer = [&] {
     const std::int64_t Jetzt = Backend.Wall();
     if (!Anfang) Anfang = Jetzt;
-    if (Naechster < Schritte.size() && Jetzt >= *Anfang + Schritte[Naechster].first) {
-      Schritte[Naechster++].second();
+    if (Naechster >= Schritte.size() || Jetzt < *Anfang + Schritte[Naechster].first ||
+        Jetzt < Zuletzt + 100) {
+      return;
     }
+    const bool ImWaehler = Schritte[Naechster].first >= 1000 && Schritte[Naechster].first <= 1300;
+    if (ImWaehler && (Form1 == nullptr || Form1->Fenster.boxes.empty())) return;
+    Zuletzt = Jetzt;
+    Schritte[Naechster++].second();
   };
   App.Clock().Add(Treiber);
   Spielen(
@@ -167,8 +178,8 @@ TEST(LevelwahlFenster, DieMausDieTastenUndDasPadWaehlenEinenLevel) {
     std::string Level;
   };
   for (const Fall& F : {Fall{Weg::Tasten, 1, "chooser-1x", "Map1.txt"},
-                        Fall{Weg::Maus, 1, "", "Map2.txt"},
-                        Fall{Weg::Pad, 3, "chooser-3x", "Map1.txt"}}) {
+                        Fall{Weg::Maus, 3, "chooser-3x", "Map2.txt"},
+                        Fall{Weg::Pad, 1, "", "Map1.txt"}}) {
     SCOPED_TRACE(F.Level + " at " + std::to_string(F.Faktor) + "x");
     const Ergebnis E = Waehle(F.W, F.Faktor, F.Bild);
     EXPECT_EQ(E.Level, F.Level) << E.Gesehen;

@@ -131,7 +131,6 @@ void DrawChoices(Surface& s, TextRenderer& text, const BoxLayout& layout, const 
     const Rect clip{x, row.y, row.x + row.w - x - 2, row.h};
     int y = row.y + 3;
     s.Text(x, y, choice.title, ink, clip);
-    s.Text(x + 1, y, choice.title, ink, clip);  // the title in bold
     for (const std::string& line : choice.lines) {
       y += lineHeight + 1;
       s.Text(x, y, line, ink, clip);
