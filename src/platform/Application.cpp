@@ -28,10 +28,14 @@ PadScene Application::Scene() const {
   PadScene scene;
   if (!boxes_.empty()) {
     scene.box = boxes_.back();
+    scene.chooser = boxes_.back();
     scene.answered = boxNumbers_.back() == padAnswered_;
   }
   if (window_ != nullptr && window_->picture != nullptr && window_->picture->buttons) {
     scene.buttons = window_->picture->buttons();
+    if (!scene.buttons.empty() && window_->picture->shortcut) {
+      scene.shortcut = window_->picture->shortcut();
+    }
   }
   return scene;
 }
@@ -83,17 +87,25 @@ void Application::ShowError(const std::string& text) {
 void Application::ShowMessage(const std::string& text) {
   log_.Add("message " + text);
   if (backend_.EchoMessages()) std::cerr << "message: " << text << '\n';
-  DialogBox box{DialogBox::Kind::Message, "Finde den Zwirk", text, "", false, false};
+  DialogBox box{DialogBox::Kind::Message, "Finde den Zwirk", text, "", false, false, {}, 0};
   RunBox(box);
 }
 
 std::string Application::InputBox(const std::string& caption, const std::string& prompt,
                                   const std::string& defaultText) {
+  return InputBox(caption, prompt, defaultText, {}, 0);
+}
+
+std::string Application::InputBox(const std::string& caption, const std::string& prompt,
+                                  const std::string& defaultText, std::vector<Choice> choices,
+                                  int chosen) {
   log_.Add("input " + caption + "|" + prompt + "|" + defaultText);
   if (backend_.EchoMessages()) {
     std::cerr << "input: " << caption << "|" << prompt << "|" << defaultText << '\n';
   }
-  DialogBox box{DialogBox::Kind::Input, caption, prompt, defaultText, false, false};
+  DialogBox box{DialogBox::Kind::Input, caption, prompt, defaultText, false, false, {}, 0};
+  box.choices = std::move(choices);
+  box.Choose(chosen);
   RunBox(box);
   return box.cancelled ? defaultText : box.text;
 }

@@ -65,6 +65,10 @@ class Application {
   void ShowMessage(const std::string& text);
   std::string InputBox(const std::string& caption, const std::string& prompt,
                        const std::string& defaultText);
+  // The same box offering `choices` (a chooser in the window; see DialogBox),
+  // which point at `chosen` first. The answer is text all the same.
+  std::string InputBox(const std::string& caption, const std::string& prompt,
+                       const std::string& defaultText, std::vector<Choice> choices, int chosen);
   bool BoxOpen() const { return !boxes_.empty(); }
 
   // Holds the one thread; key events go on arriving.

@@ -3,6 +3,7 @@
 // draws (the SDL window) or leaves alone (headless). Positions are in the
 // window's client area, in pixels.
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "platform/Bitmap.h"
 #include "platform/ColumnGroups.h"
+#include "platform/InputEvent.h"
 
 namespace platform {
 
@@ -40,6 +42,16 @@ struct HitArea {
   int CentreY() const { return top + height / 2; }
 };
 
+// A picture the window draws over the play field, seen through, and never
+// into the field's picture (the best run's figure, racing alongside).
+struct Overlay {
+  int x = 0;  // its top-left corner in the play field
+  int y = 0;
+  Bitmap picture;  // drawn where the mask is black, as a sprite is
+  Bitmap mask;
+  int alpha = 128;  // 0 (unseen) to 255 (opaque)
+};
+
 // The play field: shows a picture; reports the pointer in its own coordinates.
 struct PictureArea {
   int left = 0;
@@ -67,6 +79,14 @@ struct PictureArea {
   std::vector<std::uint64_t> rowColumns;
   std::uint64_t columnsFor = 0;  // the version rowColumns describes
 
+  // What Return stands for now (and a pad's A over the menu while it points at
+  // no button): input events, such as a click on a button and the answer to
+  // the box it opens, applied as if given one by one. None: Return is a key.
+  std::function<std::vector<InputEvent>()> shortcut;
+  // Drawn over the picture by the window; overlaysVersion grows with every change.
+  std::vector<Overlay> overlays;
+  std::uint64_t overlaysVersion = 0;
+
   // Copies the top-left width x height area of `frame` and has it repainted.
   void Show(const Bitmap& frame);
   // The picture itself, width x height, for a frame drawn straight into it
@@ -89,6 +109,19 @@ struct PictureArea {
   ColumnGroups Groups() const { return ColumnGroups(picture.Width()); }
 };
 
+// The largest picture a choice shows.
+inline constexpr int kChoicePictureWidth = 128;
+inline constexpr int kChoicePictureHeight = 40;
+
+// One answer an input box offers to be chosen instead of typed: the window
+// shows it as a row with a small picture, a title and lines of text.
+struct Choice {
+  std::string answer;  // what choosing it answers, as if typed
+  std::string title;
+  std::vector<std::string> lines;
+  Bitmap picture;
+};
+
 // A modal box drawn in the window: a message with OK, or a question with a
 // line of text, OK and Cancel.
 struct DialogBox {
@@ -99,6 +132,18 @@ struct DialogBox {
   std::string text;  // the input box's text: its default until answered
   bool closed = false;
   bool cancelled = false;
+  // An input box with choices is a chooser in the window: the arrow keys, the
+  // wheel and a pad move from one choice to the next, Return or a pad's A
+  // answers the one chosen, a click answers the one clicked, and a name typed
+  // still answers as typed. The answer is always text, as if typed.
+  std::vector<Choice> choices;
+  int chosen = 0;  // the choice the chooser points at
+
+  // Points at the choice `steps` further (back when negative), within the list.
+  void Choose(int steps) {
+    if (choices.empty()) return;
+    chosen = std::clamp(chosen + steps, 0, static_cast<int>(choices.size()) - 1);
+  }
 };
 
 struct Window {

@@ -15,6 +15,14 @@ int Direction(int value) {
   return 0;
 }
 
+// The box of the scene when it is a chooser (an input box with choices).
+DialogBox* Chooser(const PadScene& scene) {
+  if (scene.chooser == nullptr || scene.chooser != scene.box || scene.chooser->choices.empty()) {
+    return nullptr;
+  }
+  return scene.chooser;
+}
+
 }  // namespace
 
 PadLayout PadLayout::Defaults() {
@@ -83,6 +91,16 @@ bool PadInput::PressOnScene(PadButton button, const PadScene& scene,
     if ((button == PadButton::A || button == PadButton::B) && scene.answered) {
       return true;  // one answer to a box; the box is on its way out
     }
+    DialogBox* chooser = Chooser(scene);
+    if (chooser != nullptr && (button == PadButton::DpUp || button == PadButton::DpDown)) {
+      if (!scene.answered) chooser->Choose(button == PadButton::DpUp ? -1 : 1);
+      return true;
+    }
+    if (button == PadButton::A && chooser != nullptr) {
+      const Choice& choice = chooser->choices[static_cast<std::size_t>(chooser->chosen)];
+      out.push_back(InputEvent{0, Kind::Answer, Key::Space, 0, 0, choice.answer});
+      return true;
+    }
     if (button == PadButton::A || (button == PadButton::B && !input)) {
       // A message box has no Cancel: B closes it as its OK does.
       out.push_back(InputEvent{0, Kind::Answer, Key::Space, 0, 0, input ? scene.box->text : ""});
@@ -102,6 +120,8 @@ bool PadInput::PressOnScene(PadButton button, const PadScene& scene,
       if (selected_ >= 0) {
         const HitArea& area = scene.buttons[static_cast<std::size_t>(selected_)];
         out.push_back(InputEvent{0, Kind::Click, Key::Space, area.CentreX(), area.CentreY(), {}});
+      } else {
+        out.insert(out.end(), scene.shortcut.begin(), scene.shortcut.end());
       }
       return true;
     default: return false;
@@ -131,8 +151,11 @@ void PadInput::MoveStick(const InputEvent& event, const PadScene& scene,
   } else {
     if (direction == stick.y) return;
     stick.y = direction;
-    // Up and down walk nothing; over the menu a push is one step.
-    if (direction != 0 && scene.box == nullptr && !scene.buttons.empty()) {
+    // Up and down walk nothing; over the menu a push is one step, in a
+    // chooser one choice.
+    if (DialogBox* chooser = Chooser(scene); direction != 0 && chooser != nullptr) {
+      if (!scene.answered) chooser->Choose(direction);
+    } else if (direction != 0 && scene.box == nullptr && !scene.buttons.empty()) {
       Step(direction, scene, out);
     }
   }

@@ -2,7 +2,8 @@
 // A game pad as input to the game. Its buttons press the game's keys through a
 // layout (the settings' [pad]), the left stick beyond its dead zone walks left
 // and right. Over the menu the d-pad (and the stick) moves the pointer from
-// button to button and A clicks; in a box A is OK and B is Cancel. What comes
+// button to button and A clicks; in a box A is OK and B is Cancel (in a box
+// with choices the d-pad and the stick move the choice first). What comes
 // out are ordinary input events (keys, pointer moves and clicks, answers): a
 // recording holds those, so a replay needs no pad.
 
@@ -35,8 +36,12 @@ inline constexpr int kStickDeadZone = 8000;
 // What the pad acts on at the moment of an event.
 struct PadScene {
   const DialogBox* box = nullptr;  // the box that takes input, when one is open
+  // The same box when it offers choices: the d-pad and the stick move its
+  // choice, A answers the one chosen.
+  DialogBox* chooser = nullptr;
   bool answered = false;           // the pad has answered that box already
   std::vector<HitArea> buttons;    // the buttons in the picture (the menu's), in order
+  std::vector<InputEvent> shortcut;  // what A means over them while none is pointed at
 };
 
 class PadInput {

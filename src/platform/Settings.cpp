@@ -165,7 +165,9 @@ Problem ReadEntry(const IniFile::Line& line, const fs::path& folder, Settings& s
     if (key == "pause_on_focus_loss") {
       return named(ReadBool(value, settings.pauseOnFocusLoss, kDefaults.pauseOnFocusLoss));
     }
-    return Unknown(line, "pause_on_focus_loss");
+    if (key == "ghost") return named(ReadBool(value, settings.ghost, kDefaults.ghost));
+    if (key == "timer") return named(ReadBool(value, settings.timer, kDefaults.timer));
+    return Unknown(line, "pause_on_focus_loss, ghost or timer");
   }
   if (line.section == "editor") {
     if (key == "solve_budget") {

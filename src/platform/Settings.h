@@ -37,6 +37,8 @@ struct Settings {
   std::optional<std::filesystem::path> soundfont;
   // [game]
   bool pauseOnFocusLoss = true;
+  bool ghost = true;  // the best run's figure runs alongside
+  bool timer = true;  // the time played, and the differences to the best
   // [keys] and [pad]
   KeyBindings keys = KeyBindings::Defaults();
   PadLayout pad = PadLayout::Defaults();

@@ -5,6 +5,7 @@
 #include <optional>
 #include <random>
 
+#include "kampagne/Kampagnenfenster.h"
 #include "platform/InputScript.h"
 #include "platform/RecordingWriter.h"
 #include "platform/Settings.h"
@@ -93,10 +94,15 @@ int Spielrunde(const Optionen& O, std::optional<std::string>& Editieren) {
     Aufnahme << "# level " << (Level.empty() ? "Map101.txt" : Level) << "\n# seed "
              << *Saat << '\n';
     Schreiber.emplace(Aufnahme);
-    App.SetEventObserver([&](const platform::InputEvent& Ereignis) {
-      Schreiber->Add(Ereignis, App.Clock().Queue().NextTime());
-    });
   }
+  // The campaign keeps the input too, for the best runs: those replay with
+  // the sounds drawn as they were.
+  std::optional<kampagne::Kampagnenfenster> Kampagnenfenster;
+  if (!O.Wiedergabe && !Saat) Saat = std::random_device{}() & 0x7FFFFFFF;
+  App.SetEventObserver([&](const platform::InputEvent& Ereignis) {
+    if (Schreiber) Schreiber->Add(Ereignis, App.Clock().Queue().NextTime());
+    if (Kampagnenfenster) Kampagnenfenster->Ereignis(Ereignis);
+  });
   App.Rng().SetFixedSeed(Saat);
   // The window can write the trace too, so a recorded run can be compared with
   // its headless replay.
@@ -107,9 +113,29 @@ int Spielrunde(const Optionen& O, std::optional<std::string>& Editieren) {
     std::cerr << "zwirk: " << e.what() << '\n';
     return 2;
   }
+  // The campaign: the levels to choose and the player's progress. A replay
+  // shows what was played then and counts for nothing.
+  std::optional<kampagne::Kampagnenlauf> Kampagne;
+  if (!O.Wiedergabe) {
+    const auto& Spieler = Ordner->Player();
+    Kampagne.emplace(*Ordner, kampagne::LiesLevelliste(*Ordner, Spieler, std::cerr),
+                     Spieler ? kampagne::Fortschritt::Laden(*Spieler / "progress.ini", std::cerr)
+                             : kampagne::Fortschritt(),
+                     std::cerr);
+  }
   std::string Gespielt;
-  Spielen(App, Level, Ziel ? &Ziel->Strom() : nullptr,
-          [&](TForm1&) { Gespielt = MapDatei.empty() ? "Map101.txt" : MapDatei; });
+  Spielen(
+      App, Level, Ziel ? &Ziel->Strom() : nullptr,
+      [&](TForm1&) {
+        Gespielt = MapDatei.empty() ? "Map101.txt" : MapDatei;
+        Kampagnenfenster.reset();
+      },
+      [&](TForm1& Form) {
+        if (!Kampagne) return;
+        Kampagnenfenster.emplace(Form, *Kampagne,
+                                 kampagne::Kampagnenfenster::Anzeige{Werte.timer, Werte.ghost});
+        Kampagnenfenster->Aufnahme(Level.empty() ? "Map101.txt" : Level, *Saat);
+      });
   if (Schreiber) Schreiber->Finish();
   Merken(std::nullopt);
   if (Backend->LeftBy() == platform::EditorKey::F2) Editieren = Gespielt;

@@ -39,6 +39,7 @@ void TForm1::FormCreate() {
     LevelStartAbgebrochen();
     throw;
   }
+  if (NachLevelstart) NachLevelstart();
 }
 
 void TForm1::MusikStarten() {

@@ -24,3 +24,15 @@ inline constexpr long long kMaxLevelbildpunkte = 64LL * 1024 * 1024;
 // while a game runs.
 Levelbild ZeichneLevelbild(const platform::GameFolder& Ordner, const std::string& Datei,
                            const std::string& Bytes);
+
+class TForm1;
+// The level that `Form` has loaded, drawn the same way. Throws platform::Error
+// when its picture would hold more than kMaxLevelbildpunkte.
+Levelbild ZeichneLevelbild(TForm1& Form);
+
+// A small picture of the level `Datei` of `Ordner` (as a level start finds it),
+// the whole level shrunk to fit `Breite` x `Hoehe` (each pixel the nearest of
+// the level's). Plays in a game state of its own: the program's game may run
+// meanwhile. Throws as a level start does.
+platform::Bitmap Levelvorschau(const platform::GameFolder& Ordner, const std::string& Datei,
+                               int Breite, int Hoehe);

@@ -59,8 +59,15 @@ void TForm1::Image1MouseDown(int X, int Y) {
   if (Stand.MenueAktiv && Getroffen(kInfo.Oben, X, Y)) Infosequenz();
   if (Stand.MenueAktiv && Getroffen(kExit.Oben, X, Y)) App.Terminate();
   if (Stand.MenueAktiv && Getroffen(kMap.Oben, X, Y)) {
-    Stand.MapDatei =
-        App.InputBox("Case Map", "Gib den Namen der Map ein, die du spielen möchtest:", "Map1.txt");
+    const char* const Frage = "Gib den Namen der Map ein, die du spielen möchtest:";
+    if (Levelwahl) {
+      // The same box, showing the levels to choose; its answer is a name all the same.
+      Levelauswahl Auswahl = Levelwahl();
+      Stand.MapDatei = App.InputBox("Case Map", Frage, "Map1.txt", std::move(Auswahl.Levels),
+                                    Auswahl.Gewaehlt);
+    } else {
+      Stand.MapDatei = App.InputBox("Case Map", Frage, "Map1.txt");
+    }
     Stand.Objekte.clear();
     Stand.GegnerListe.clear();
     FormCreate();

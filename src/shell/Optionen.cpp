@@ -12,8 +12,9 @@ const char* const kHilfe =
     "  zwirk [--dir DIR] [--level FILE] [--seed N] [--soundfont FILE]\n"
     "        [--record FILE] [--replay FILE] [--trace FILE|-] [--config FILE]\n"
     "      play in a window (arrows walk, Space/T/Up jump, Ctrl fires, 1-4 choose\n"
-    "      the weapon, Esc opens the menu); --replay Map1.run shows a shipped\n"
-    "      level's winning run\n"
+    "      the weapon, Esc opens the menu; its Map button opens the level chooser,\n"
+    "      Return after a win plays the next level of the campaign); --replay\n"
+    "      Map1.run shows a shipped level's winning run\n"
     "  zwirk --headless [--dir DIR] [--level FILE] [--seed N] [--input FILE]\n"
     "        [--until MS] [--trace FILE|-] [--frame FILE.bmp] [--config FILE]\n"
     "      play without a window on a virtual clock, driven by an input script\n"
@@ -44,7 +45,9 @@ const char* const kHilfe =
     "                         ../share/zwirk beside it, else zwirk/ under\n"
     "                         $XDG_DATA_DIRS (/usr/local/share, /usr/share)\n"
     "  the player's own files $XDG_DATA_HOME/zwirk (~/.local/share/zwirk): maps,\n"
-    "                         pictures and sounds there come before the game's\n"
+    "                         pictures and sounds there come before the game's;\n"
+    "                         the game keeps progress.ini and the best runs\n"
+    "                         (runs/NAME.best.run, for --replay) there\n"
     "  settings               $XDG_CONFIG_HOME/zwirk/zwirk.ini\n"
     "                         (~/.config/zwirk/zwirk.ini), or --config FILE\n";
 

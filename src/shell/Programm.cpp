@@ -15,7 +15,8 @@ void Programmlauf(platform::Application& App, TForm1& Form) {
 }
 
 void Spielen(platform::Application& App, const std::string& Level, std::ostream* Spurstrom,
-             const std::function<void(TForm1&)>& Danach) {
+             const std::function<void(TForm1&)>& Danach,
+             const std::function<void(TForm1&)>& Vorher) {
   SpielzustandZuruecksetzen();
   MapDatei = Level;
   {
@@ -25,6 +26,7 @@ void Spielen(platform::Application& App, const std::string& Level, std::ostream*
       Protokoll.emplace(Form, *Spurstrom);
       Form.NachSpieltakt = [&] { Protokoll->NachSpieltakt(); };
     }
+    if (Vorher) Vorher(Form);
     Programmlauf(App, Form);
     if (Protokoll) Protokoll->Schluss();
     if (Danach) Danach(Form);

@@ -105,6 +105,15 @@ class TForm1 : public Umwelt {
 
   // Runs after every game tick, finished or ended by an error (the trace).
   std::function<void()> NachSpieltakt;
+  // Runs after every level start that built its level (the campaign).
+  std::function<void()> NachLevelstart;
+  // The levels the map button offers to choose (the window's level chooser),
+  // and the one it points at first; without it the map box only asks for a name.
+  struct Levelauswahl {
+    std::vector<platform::Choice> Levels;
+    int Gewaehlt = 0;
+  };
+  std::function<Levelauswahl()> Levelwahl;
 
   // What the game asks of its window: pictures from the game folder (read
   // again at every change, so that a picture changed on disk shows), sounds,

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <vector>
 
 namespace platform::sdl {
 
@@ -118,6 +119,53 @@ void RendererSurface::Picture(const PictureArea& area) {
   const SDL_Rect from{shown.x - area.left, shown.y - area.top, shown.w, shown.h};
   const SDL_Rect to = ToSdl(ToOutput(shown));
   SDL_RenderCopy(renderer_, field_, &from, &to);
+}
+
+void RendererSurface::Image(int x, int y, const Bitmap& picture) {
+  const Rect shown = Rect{x, y, picture.Width(), picture.Height()}.Intersect(bounds_);
+  if (shown.w <= 0 || shown.h <= 0) return;
+  // Few and small (a chooser's pictures), and drawn only when the window is:
+  // a texture for each drawing.
+  SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888,
+                                           SDL_TEXTUREACCESS_STATIC, picture.Width(),
+                                           picture.Height());
+  if (texture == nullptr) return;
+  SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+  SDL_UpdateTexture(texture, nullptr, picture.Row(0), picture.Width() * 4);
+  const SDL_Rect from{shown.x - x, shown.y - y, shown.w, shown.h};
+  const SDL_Rect to = ToSdl(ToOutput(shown));
+  SDL_RenderCopy(renderer_, texture, &from, &to);
+  SDL_DestroyTexture(texture);
+}
+
+void RendererSurface::Overlay(const PictureArea& area, const platform::Overlay& overlay) {
+  const int w = std::min(overlay.picture.Width(), overlay.mask.Width());
+  const int h = std::min(overlay.picture.Height(), overlay.mask.Height());
+  if (w <= 0 || h <= 0) return;
+  const Rect at{area.left + overlay.x, area.top + overlay.y, w, h};
+  const Rect shown =
+      at.Intersect(Rect{area.left, area.top, area.width, area.height}).Intersect(bounds_);
+  if (shown.w <= 0 || shown.h <= 0) return;
+  SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                           SDL_TEXTUREACCESS_STATIC, w, h);
+  if (texture == nullptr) return;
+  // Opaque where the mask is black, clear elsewhere; the whole seen through.
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * h);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const bool opaque = (overlay.mask.Pixel(x, y) & 0xFFFFFF) == 0;
+      pixels[static_cast<std::size_t>(y) * w + x] =
+          opaque ? 0xFF000000u | (overlay.picture.Pixel(x, y) & 0xFFFFFF) : 0;
+    }
+  }
+  SDL_UpdateTexture(texture, nullptr, pixels.data(), w * 4);
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureAlphaMod(texture, static_cast<Uint8>(std::clamp(overlay.alpha, 0, 255)));
+  SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+  const SDL_Rect from{shown.x - at.x, shown.y - at.y, shown.w, shown.h};
+  const SDL_Rect to = ToSdl(ToOutput(shown));
+  SDL_RenderCopy(renderer_, texture, &from, &to);
+  SDL_DestroyTexture(texture);
 }
 
 }  // namespace platform::sdl

@@ -37,6 +37,8 @@ class RendererSurface : public Surface {
   void Fill(const Rect& rect, std::uint32_t rgb) override;
   void Text(int x, int y, const std::string& utf8, std::uint32_t rgb, const Rect& clip) override;
   void Picture(const PictureArea& area) override;
+  void Image(int x, int y, const Bitmap& picture) override;
+  void Overlay(const PictureArea& area, const platform::Overlay& overlay) override;
 
  private:
   struct TextTexture {

@@ -22,6 +22,20 @@ void PopUtf8Char(std::string& text) {
   }
 }
 
+// How far a key moves a chooser's choice; none for a key that does not move it.
+std::optional<int> ChooserSteps(SDL_Keycode key, const DialogBox& box) {
+  const int count = static_cast<int>(box.choices.size());
+  switch (key) {
+    case SDLK_UP: return -1;
+    case SDLK_DOWN: return 1;
+    case SDLK_PAGEUP: return -5;
+    case SDLK_PAGEDOWN: return 5;
+    case SDLK_HOME: return -count;
+    case SDLK_END: return count;
+    default: return std::nullopt;
+  }
+}
+
 }  // namespace
 
 bool SdlInput::BoxState::Shows(const DialogBox& box) const {
@@ -33,9 +47,11 @@ void SdlInput::SyncBoxes(const Window* window, bool answersTaken) {
   const std::size_t open = window != nullptr ? window->boxes.size() : 0;
   if (boxes_.size() > open) boxes_.resize(open);
   for (std::size_t i = 0; i < open; ++i) {
-    const DialogBox* box = window->boxes[i];
+    DialogBox* box = window->boxes[i];
     if (i < boxes_.size() && box != nullptr && boxes_[i].Shows(*box) &&
         !(boxes_[i].answered && answersTaken)) {
+      // A pad moved the chooser: its edit line follows.
+      if (!box->choices.empty() && box->chosen != boxes_[i].chosen) Choose(boxes_[i], *box, 0);
       continue;
     }
     BoxState state;
@@ -47,6 +63,11 @@ void SdlInput::SyncBoxes(const Window* window, bool answersTaken) {
       state.caption = box->caption;
       state.prompt = box->prompt;
       state.initial = box->text;
+      if (!box->choices.empty()) {
+        state.chosen = box->chosen;
+        state.view.edit = box->choices[static_cast<std::size_t>(box->chosen)].answer;
+        state.view.selected = true;
+      }
     }
     boxes_.resize(i);
     boxes_.push_back(std::move(state));
@@ -124,9 +145,22 @@ void SdlInput::Answer(BoxState& box, bool cancel, std::vector<InputEvent>& out) 
   }
 }
 
-void SdlInput::BoxKey(const SDL_KeyboardEvent& event, BoxState& box,
+void SdlInput::Choose(BoxState& box, DialogBox& dialog, int steps) {
+  dialog.Choose(steps);
+  box.chosen = dialog.chosen;
+  box.view.edit = dialog.choices[static_cast<std::size_t>(dialog.chosen)].answer;
+  box.view.selected = true;
+}
+
+void SdlInput::BoxKey(const SDL_KeyboardEvent& event, BoxState& box, DialogBox& dialog,
                       std::vector<InputEvent>& out) {
   const bool input = box.kind == DialogBox::Kind::Input;
+  if (input && !dialog.choices.empty()) {
+    if (const std::optional<int> steps = ChooserSteps(event.keysym.sym, dialog)) {
+      Choose(box, dialog, *steps);
+      return;
+    }
+  }
   switch (event.keysym.sym) {
     case SDLK_RETURN:
     case SDLK_KP_ENTER:
@@ -161,6 +195,14 @@ void SdlInput::MouseDown(const SDL_MouseButtonEvent& button, const Window& windo
     if (box->answered || button.button != SDL_BUTTON_LEFT) return;
     const BoxLayout layout =
         LayoutBox(*box->view.box, window.clientWidth, window.clientHeight, text);
+    for (std::size_t i = 0; i < layout.rows.size(); ++i) {
+      if (!layout.rows[i].Contains(button.x, button.y)) continue;
+      // A click on a choice answers it.
+      DialogBox& dialog = *window.boxes.back();
+      Choose(*box, dialog, layout.first + static_cast<int>(i) - dialog.chosen);
+      Answer(*box, false, out);
+      return;
+    }
     if (layout.ok.Contains(button.x, button.y)) {
       Answer(*box, false, out);
     } else if (layout.cancel.Contains(button.x, button.y)) {
@@ -195,9 +237,29 @@ void SdlInput::Translate(const SDL_Event& event, const Window* window, TextRende
   BoxState* box = OpenBox(window);
   if (box != nullptr && box->answered) box = nullptr;  // gone as far as the player sees
   switch (event.type) {
-    case SDL_KEYDOWN:
-      KeyEvent(event.key, true, out);
-      if (box != nullptr) BoxKey(event.key, *box, out);
+    case SDL_KEYDOWN: {
+      // The keys that move a chooser move only the chooser: the game does not
+      // see them (an Up would be a jump at the level start).
+      DialogBox* dialog = box != nullptr ? window->boxes.back() : nullptr;
+      const bool chooser = dialog != nullptr && dialog->kind == DialogBox::Kind::Input &&
+                           !dialog->choices.empty();
+      if (!chooser || !ChooserSteps(event.key.keysym.sym, *dialog)) KeyEvent(event.key, true, out);
+      if (box != nullptr) BoxKey(event.key, *box, *dialog, out);
+      const SDL_Keycode sym = event.key.keysym.sym;
+      if (box == nullptr && window != nullptr && window->boxes.empty() &&
+          window->picture != nullptr && window->picture->shortcut && event.key.repeat == 0 &&
+          (sym == SDLK_RETURN || sym == SDLK_KP_ENTER)) {
+        for (const InputEvent& e : window->picture->shortcut()) out.push_back(e);
+      }
+      break;
+    }
+    case SDL_MOUSEWHEEL:
+      if (box != nullptr && box->kind == DialogBox::Kind::Input &&
+          !window->boxes.back()->choices.empty() && event.wheel.y != 0) {
+        const int steps = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? event.wheel.y
+                                                                          : -event.wheel.y;
+        Choose(*box, *window->boxes.back(), steps);
+      }
       break;
     case SDL_KEYUP:
       KeyEvent(event.key, false, out);

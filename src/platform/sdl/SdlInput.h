@@ -47,13 +47,17 @@ class SdlInput {
     std::string caption;
     std::string prompt;
     std::string initial;
+    int chosen = 0;  // the chooser's choice the edit line shows
     bool answered = false;
 
     bool Shows(const DialogBox& box) const;
   };
 
   void KeyEvent(const SDL_KeyboardEvent& key, bool down, std::vector<InputEvent>& out);
-  void BoxKey(const SDL_KeyboardEvent& key, BoxState& box, std::vector<InputEvent>& out);
+  void BoxKey(const SDL_KeyboardEvent& key, BoxState& box, DialogBox& dialog,
+              std::vector<InputEvent>& out);
+  // Points the chooser of `box` `steps` further and shows its choice in the edit line.
+  static void Choose(BoxState& box, DialogBox& dialog, int steps);
   void MouseDown(const SDL_MouseButtonEvent& button, const Window& window, TextRenderer& text,
                  std::vector<InputEvent>& out);
   void Answer(BoxState& box, bool cancel, std::vector<InputEvent>& out);

@@ -110,6 +110,34 @@ void DrawEdit(Surface& s, TextRenderer& text, const Rect& r, const BoxView& view
   }
 }
 
+void DrawChoices(Surface& s, TextRenderer& text, const BoxLayout& layout, const DialogBox& box) {
+  DrawSunken(s, layout.list, kWhite);
+  const int lineHeight = text.LineHeight();
+  for (std::size_t i = 0; i < layout.rows.size(); ++i) {
+    const int index = layout.first + static_cast<int>(i);
+    const Choice& choice = box.choices[static_cast<std::size_t>(index)];
+    const Rect& row = layout.rows[i];
+    const bool chosen = index == box.chosen;
+    const std::uint32_t ink = chosen ? kWhite : kBlack;
+    if (chosen) s.Fill(row, kSelection);
+    const Rect picture{row.x + 4, row.y + (row.h - kChoicePictureHeight) / 2, kChoicePictureWidth,
+                       kChoicePictureHeight};
+    s.Fill(picture, kBlack);
+    if (!choice.picture.Empty()) {
+      s.Image(picture.x + (picture.w - choice.picture.Width()) / 2,
+              picture.y + (picture.h - choice.picture.Height()) / 2, choice.picture);
+    }
+    const int x = picture.x + picture.w + 8;
+    const Rect clip{x, row.y, row.x + row.w - x - 2, row.h};
+    int y = row.y + 3;
+    s.Text(x, y, choice.title, ink, clip);
+    for (const std::string& line : choice.lines) {
+      y += lineHeight + 1;
+      s.Text(x, y, line, ink, clip);
+    }
+  }
+}
+
 void DrawBox(Surface& s, const Window& window, const BoxView& view, TextRenderer& text) {
   const DialogBox& box = *view.box;
   const BoxLayout layout = LayoutBox(box, window.clientWidth, window.clientHeight, text);
@@ -125,6 +153,7 @@ void DrawBox(Surface& s, const Window& window, const BoxView& view, TextRenderer
     s.Text(layout.prompt.x, layout.prompt.y + static_cast<int>(i) * lineHeight, layout.lines[i],
            kBlack, layout.frame);
   }
+  if (!layout.rows.empty()) DrawChoices(s, text, layout, box);
   if (box.kind == DialogBox::Kind::Input) DrawEdit(s, text, layout.edit, view);
   DrawButton(s, text, layout.ok, kOkCaption, true, window.color);
   if (layout.cancel.w > 0) DrawButton(s, text, layout.cancel, kCancelCaption, false, window.color);
@@ -136,8 +165,51 @@ Rect CheckSquare(const CheckBox& box) {
   return Rect{box.left, box.top + (box.height - kCheckSize) / 2, kCheckSize, kCheckSize};
 }
 
+namespace {
+
+// A chooser: the whole client area but a margin, its list as high as it fits.
+BoxLayout LayoutChooser(const DialogBox& box, int clientWidth, int clientHeight,
+                        TextRenderer& text) {
+  constexpr int kMargin = 8;
+  const int lineHeight = text.LineHeight();
+  BoxLayout layout;
+  layout.frame = Rect{kMargin, kMargin, std::max(2 * kButtonWidth + 40, clientWidth - 2 * kMargin),
+                      std::max(200, clientHeight - 2 * kMargin)};
+  const int inner = layout.frame.w - 2 * kPadding - 4;
+  layout.lines = WrapText(text, box.prompt, inner);
+  const int titleHeight = lineHeight + 6;
+  const int promptHeight = static_cast<int>(layout.lines.size()) * lineHeight;
+  const int editHeight = lineHeight + 8;
+  layout.title = Rect{layout.frame.x + 2, layout.frame.y + 2, layout.frame.w - 4, titleHeight};
+  const int left = layout.frame.x + 2 + kPadding;
+  int y = layout.title.y + titleHeight + kPadding;
+  layout.prompt = Rect{left, y, inner, promptHeight};
+  y += promptHeight + kPadding / 2;
+  const int below = kPadding / 2 + editHeight + kPadding + kButtonHeight + kPadding + 2;
+  const int space = layout.frame.y + layout.frame.h - below - y;
+  const int shown = std::max(1, (space - 4) / kChoiceHeight);
+  const int count = static_cast<int>(box.choices.size());
+  const int rows = std::min(shown, count);
+  layout.list = Rect{left, y, inner, shown * kChoiceHeight + 4};
+  // The choice pointed at stays in sight, in the middle where the list allows.
+  layout.first = std::clamp(box.chosen - (shown - 1) / 2, 0, std::max(0, count - shown));
+  for (int i = 0; i < rows; ++i) {
+    layout.rows.push_back(Rect{left + 2, y + 2 + i * kChoiceHeight, inner - 4, kChoiceHeight});
+  }
+  y += layout.list.h + kPadding / 2;
+  layout.edit = Rect{left, y, inner, editHeight};
+  y += editHeight + kPadding;
+  const int buttonsLeft = layout.frame.x + (layout.frame.w - 2 * kButtonWidth - kButtonGap) / 2;
+  layout.ok = Rect{buttonsLeft, y, kButtonWidth, kButtonHeight};
+  layout.cancel = Rect{buttonsLeft + kButtonWidth + kButtonGap, y, kButtonWidth, kButtonHeight};
+  return layout;
+}
+
+}  // namespace
+
 BoxLayout LayoutBox(const DialogBox& box, int clientWidth, int clientHeight, TextRenderer& text) {
   const bool input = box.kind == DialogBox::Kind::Input;
+  if (input && !box.choices.empty()) return LayoutChooser(box, clientWidth, clientHeight, text);
   const int lineHeight = text.LineHeight();
   const int maxInner = std::max(kButtonWidth, clientWidth - 2 * kPadding - 4);
   BoxLayout layout;
@@ -190,6 +262,35 @@ void BitmapSurface::Picture(const PictureArea& area) {
        std::min(area.height, area.picture.Height()), RasterOp::Copy);
 }
 
+void BitmapSurface::Image(int x, int y, const Bitmap& picture) {
+  Blit(canvas_, x, y, picture, 0, 0, picture.Width(), picture.Height(), RasterOp::Copy);
+}
+
+void BitmapSurface::Overlay(const PictureArea& area, const platform::Overlay& overlay) {
+  const Rect field = Rect{area.left, area.top, area.width, area.height}.Intersect(
+      Rect{0, 0, canvas_.Width(), canvas_.Height()});
+  const int a = std::clamp(overlay.alpha, 0, 255);
+  for (int y = 0; y < overlay.picture.Height() && y < overlay.mask.Height(); ++y) {
+    const int cy = area.top + overlay.y + y;
+    if (cy < field.y || cy >= field.y + field.h) continue;
+    for (int x = 0; x < overlay.picture.Width() && x < overlay.mask.Width(); ++x) {
+      const int cx = area.left + overlay.x + x;
+      if (cx < field.x || cx >= field.x + field.w || (overlay.mask.Pixel(x, y) & 0xFFFFFF) != 0) {
+        continue;
+      }
+      const std::uint32_t p = overlay.picture.Pixel(x, y);
+      const std::uint32_t q = canvas_.Pixel(cx, cy);
+      std::uint32_t mixed = 0;
+      for (int shift = 0; shift <= 16; shift += 8) {
+        const int top = static_cast<int>((p >> shift) & 0xFF);
+        const int under = static_cast<int>((q >> shift) & 0xFF);
+        mixed |= static_cast<std::uint32_t>((top * a + under * (255 - a)) / 255) << shift;
+      }
+      canvas_.SetPixel(cx, cy, mixed);
+    }
+  }
+}
+
 void PaintWindow(Surface& surface, const Window& window, const std::vector<BoxView>& boxes,
                  TextRenderer& text) {
   const Rect bounds{0, 0, window.clientWidth, window.clientHeight};
@@ -198,7 +299,12 @@ void PaintWindow(Surface& surface, const Window& window, const std::vector<BoxVi
     if (label != nullptr) surface.Text(label->left, label->top, label->caption, kBlack, bounds);
   }
   if (window.checkBox != nullptr) DrawCheckBox(surface, *window.checkBox, text, bounds);
-  if (window.picture != nullptr) surface.Picture(*window.picture);
+  if (window.picture != nullptr) {
+    surface.Picture(*window.picture);
+    for (const platform::Overlay& overlay : window.picture->overlays) {
+      surface.Overlay(*window.picture, overlay);
+    }
+  }
   for (const BoxView& view : boxes) {
     if (view.box != nullptr) DrawBox(surface, window, view, text);
   }

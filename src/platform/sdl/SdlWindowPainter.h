@@ -33,6 +33,10 @@ class Surface {
   virtual void Text(int x, int y, const std::string& utf8, std::uint32_t rgb,
                     const Rect& clip) = 0;
   virtual void Picture(const PictureArea& area) = 0;
+  // A picture, unscaled, with its top-left at (x, y).
+  virtual void Image(int x, int y, const Bitmap& picture) = 0;
+  // An overlay of the play field `area`, seen through, only inside the field.
+  virtual void Overlay(const PictureArea& area, const platform::Overlay& overlay) = 0;
 };
 
 // The logical picture itself: draws into a Bitmap with the layout's font.
@@ -42,6 +46,8 @@ class BitmapSurface : public Surface {
   void Fill(const Rect& rect, std::uint32_t rgb) override;
   void Text(int x, int y, const std::string& utf8, std::uint32_t rgb, const Rect& clip) override;
   void Picture(const PictureArea& area) override;
+  void Image(int x, int y, const Bitmap& picture) override;
+  void Overlay(const PictureArea& area, const platform::Overlay& overlay) override;
 
  private:
   Bitmap& canvas_;
@@ -56,7 +62,15 @@ struct BoxLayout {
   Rect edit;    // empty for a message box
   Rect ok;
   Rect cancel;  // empty for a message box
+  // A chooser (a box with choices): the list, and the rows it shows, for the
+  // choices from `first` on.
+  Rect list;
+  std::vector<Rect> rows;
+  int first = 0;
 };
+
+// The height of a chooser's row.
+inline constexpr int kChoiceHeight = 50;
 
 // The text's em in pixels. DejaVu Sans runs wider than the small sans serif
 // the form was laid out for; at 10 "Aktuelle Waffe" still ends before the
@@ -64,7 +78,8 @@ struct BoxLayout {
 inline constexpr int kFontPixels = 10;
 inline constexpr int kCheckSize = 13;
 
-// Where a box of the window goes: centred over the client area.
+// Where a box of the window goes: centred over the client area; a chooser
+// takes nearly the whole client area.
 BoxLayout LayoutBox(const DialogBox& box, int clientWidth, int clientHeight, TextRenderer& text);
 
 // The 13 x 13 square of the check box, centred in the control's height.

@@ -19,11 +19,13 @@ WindowSnapshot WindowSnapshot::Take(const Window& window, const std::vector<BoxV
   if (const PictureArea* area = window.picture) {
     shot.picture = area;
     shot.pictureVersion = area->version;
+    shot.overlaysVersion = area->overlaysVersion;
+    shot.overlays = !area->overlays.empty();
   }
   for (const BoxView& view : boxes) {
     if (view.box == nullptr) continue;
     shot.boxes.push_back(Box{view.box, view.box->kind, view.box->caption, view.box->prompt,
-                             view.edit, view.selected});
+                             view.edit, view.selected, view.box->chosen});
   }
   return shot;
 }
@@ -58,6 +60,12 @@ bool WindowSnapshot::SameBesideLabels(const Window& window, const std::vector<Bo
     }
   }
   if (label != labels.size()) return false;
+  // What lies over the play field is drawn with the whole window: while there
+  // is any, no part is drawn alone.
+  if (window.picture != nullptr) {
+    if (window.picture->overlaysVersion != overlaysVersion) return false;
+    if (changed != nullptr && (overlays || !window.picture->overlays.empty())) return false;
+  }
   const CheckBox* box = window.checkBox;
   if ((box != nullptr) != hasCheckBox) return false;
   if (box != nullptr && (box->left != checkBox.left || box->top != checkBox.top ||
@@ -75,7 +83,8 @@ bool WindowSnapshot::SameBesideLabels(const Window& window, const std::vector<Bo
     if (open >= this->boxes.size()) return false;
     const Box& was = this->boxes[open++];
     if (view.box != was.box || view.box->kind != was.kind || view.box->caption != was.caption ||
-        view.box->prompt != was.prompt || view.edit != was.edit || view.selected != was.selected) {
+        view.box->prompt != was.prompt || view.edit != was.edit || view.selected != was.selected ||
+        view.box->chosen != was.chosen) {
       return false;
     }
   }

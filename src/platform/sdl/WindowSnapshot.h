@@ -28,6 +28,7 @@ struct WindowSnapshot {
     std::string prompt;
     std::string edit;
     bool selected = false;
+    int chosen = 0;
     friend bool operator==(const Box&, const Box&) = default;
   };
 
@@ -41,6 +42,8 @@ struct WindowSnapshot {
   bool checked = false;
   const PictureArea* picture = nullptr;
   std::uint64_t pictureVersion = 0;
+  std::uint64_t overlaysVersion = 0;
+  bool overlays = false;  // whether anything was drawn over the play field
   std::vector<Box> boxes;
 
   static WindowSnapshot Take(const Window& window, const std::vector<BoxView>& boxes);
