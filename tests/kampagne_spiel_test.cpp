@@ -112,7 +112,9 @@ TEST(KampagneImSpiel, NachDemSiegGehtEsWeiterOderNochEinmalUndDieAufnahmeSpieltG
     std::string Taste;  // on the win banner
     std::string Level;  // played then
   };
-  for (const Fall& F : {Fall{"pad tap a", "Map1.txt"}, Fall{"pad tap start", "Map101.txt"}}) {
+  const std::string Naechster = Kampagnenlevel(1);  // the campaign's level after Map101
+  ASSERT_FALSE(Naechster.empty());
+  for (const Fall& F : {Fall{"pad tap a", Naechster}, Fall{"pad tap start", "Map101.txt"}}) {
     SCOPED_TRACE(F.Taste);
     TestSpielordner Spieler;
     const std::int64_t Danach = Sieg.Zeit + 2000;
@@ -125,9 +127,9 @@ TEST(KampagneImSpiel, NachDemSiegGehtEsWeiterOderNochEinmalUndDieAufnahmeSpieltG
     const Ergebnis Wieder = Spiele(Skript(Gespielt.Aufnahme), Danach + 3000, std::nullopt);
     EXPECT_EQ(Wieder.Spur, Gespielt.Spur);
     EXPECT_EQ(Wieder.Level, F.Level);
-    if (F.Level == "Map1.txt") {
-      EXPECT_NE(Gespielt.Aufnahme.find("click 250 225\n" + std::to_string(Danach) +
-                                       " answer Map1.txt\n"),
+    if (F.Level == Naechster) {
+      EXPECT_NE(Gespielt.Aufnahme.find("click 250 225\n" + std::to_string(Danach) + " answer " +
+                                       Naechster + "\n"),
                 std::string::npos)
           << Gespielt.Aufnahme;
     }
@@ -136,7 +138,8 @@ TEST(KampagneImSpiel, NachDemSiegGehtEsWeiterOderNochEinmalUndDieAufnahmeSpieltG
     EXPECT_NE(Stand.find("[Map101.txt]\n"), std::string::npos) << Stand;
     EXPECT_NE(Stand.find("best_ticks = " + std::to_string(Sieg.Tick) + "\n"), std::string::npos)
         << Stand;
-    EXPECT_NE(Stand.find("[campaign]\nfurthest = Map1.txt\n"), std::string::npos) << Stand;
+    EXPECT_NE(Stand.find("[campaign]\nfurthest = " + Naechster + "\n"), std::string::npos)
+        << Stand;
   }
 }
 
@@ -147,10 +150,12 @@ TEST(KampagneImSpiel, DieWahlImWaehlerSpieltWieDerGetippteName) {
   TestSpielordner Spieler;
   const Ergebnis Gewaehlt =
       Spiele(Skript(Weg + "1100 pad tap dpdown\n1200 pad tap a\n"), 3000, Spieler.Pfad());
-  const Ergebnis Getippt = Spiele(Skript(Weg + "1200 answer Map1.txt\n"), 3000, std::nullopt);
-  EXPECT_EQ(Gewaehlt.Level, "Map1.txt");
+  const std::string Zweiter = Kampagnenlevel(1);
+  const Ergebnis Getippt =
+      Spiele(Skript(Weg + "1200 answer " + Zweiter + "\n"), 3000, std::nullopt);
+  EXPECT_EQ(Gewaehlt.Level, Zweiter);
   EXPECT_EQ(Gewaehlt.Spur, Getippt.Spur);
-  EXPECT_NE(Gewaehlt.Aufnahme.find("1200 answer Map1.txt\n"), std::string::npos)
+  EXPECT_NE(Gewaehlt.Aufnahme.find("1200 answer " + Zweiter + "\n"), std::string::npos)
       << Gewaehlt.Aufnahme;
 }
 

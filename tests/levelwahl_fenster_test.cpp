@@ -104,7 +104,7 @@ Ergebnis Waehle(Weg W, int Faktor, const std::string& Bildname) {
     if (Ziel == nullptr || Bildname.empty()) return;
     platform::SavePng(Backend.WindowPixels(), fs::path(Ziel) / (Bildname + ".png"));
   };
-  // Where the chooser shows its third level (Map2.txt).
+  // Where the chooser shows its third level.
   const auto DritteZeile = [&] {
     platform::sdl::TextRenderer Text(platform::sdl::PreferredFonts(), "/usr/share/fonts",
                                      platform::sdl::kFontPixels);
@@ -177,9 +177,10 @@ TEST(LevelwahlFenster, DieMausDieTastenUndDasPadWaehlenEinenLevel) {
     std::string Bild;
     std::string Level;
   };
-  for (const Fall& F : {Fall{Weg::Tasten, 1, "chooser-1x", "Map1.txt"},
-                        Fall{Weg::Maus, 3, "chooser-3x", "Map2.txt"},
-                        Fall{Weg::Pad, 1, "", "Map1.txt"}}) {
+  const std::string Zweiter = Kampagnenlevel(1), Dritter = Kampagnenlevel(2);
+  for (const Fall& F : {Fall{Weg::Tasten, 1, "chooser-1x", Zweiter},
+                        Fall{Weg::Maus, 3, "chooser-3x", Dritter},
+                        Fall{Weg::Pad, 1, "", Zweiter}}) {
     SCOPED_TRACE(F.Level + " at " + std::to_string(F.Faktor) + "x");
     const Ergebnis E = Waehle(F.W, F.Faktor, F.Bild);
     EXPECT_EQ(E.Level, F.Level) << E.Gesehen;
