@@ -67,10 +67,8 @@ std::int64_t Zahl(std::string_view Option, std::string_view Text) {
 
 // Seconds, more than 0 and at most a day.
 double Sekunden(std::string_view Option, const std::string& Text) {
-  double Wert = 0;
-  const auto [Ende, Fehler] = std::from_chars(Text.data(), Text.data() + Text.size(), Wert);
-  if (Fehler != std::errc{} || Ende != Text.data() + Text.size() || !(Wert > 0) ||
-      !(Wert <= 86400)) {
+  const double Wert = platform::ParseDecimal(Text).value_or(0);
+  if (!(Wert > 0) || !(Wert <= 86400)) {
     throw OptionsFehler(std::string(Option) + " needs seconds, more than 0 and at most 86400, not '" +
                         Text + "'");
   }
