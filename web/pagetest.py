@@ -345,11 +345,19 @@ def play(browser, base, zwirk, work, checks):
     browser.key('Escape', 'Escape', 27)
     menu = browser.wait_for("JSON.parse(Module.lastTraceLine).MenueAktiv", 30)
     checks.check(bool(menu), 'Esc opens the menu')
-    # The Map button, in the middle of the play field; Enter takes the box's default, Map1.txt.
+    # The Map button, in the middle of the play field, opens the level chooser;
+    # a name typed there answers as it always did.
     x, y = canvas_point(browser, FIELD[0] + 250, FIELD[1] + 225)
     for kind in ('mouseMoved', 'mousePressed', 'mouseReleased'):
         browser.call('Input.dispatchMouseEvent', type=kind, x=x, y=y, button='left',
                      clickCount=1)
+    browser.wait_for("Module.traceEvents.some(e => e.includes('input Case Map|'))", 30)
+    for ch in 'Map1.txt':
+        code = 190 if ch == '.' else ord(ch.upper())
+        browser.call('Input.dispatchKeyEvent', type='keyDown', key=ch, text=ch,
+                     windowsVirtualKeyCode=code, nativeVirtualKeyCode=code)
+        browser.call('Input.dispatchKeyEvent', type='keyUp', key=ch,
+                     windowsVirtualKeyCode=code, nativeVirtualKeyCode=code)
     # Enter until the box has taken it (before the box opens the game ignores it).
     for _ in range(15):
         browser.key('Enter', 'Enter', 13)
@@ -363,7 +371,7 @@ def play(browser, base, zwirk, work, checks):
         capture_output=True, check=True).stdout.splitlines()[0])
     checks.check(bool(opened) and bool(loaded) and
                  len(loaded['Objekte']) == len(expected['Objekte']),
-                 'a click on Map opens its box, and Enter there loads Map1.txt from the '
+                 'a click on Map opens the chooser, and Map1.txt typed there loads from the '
                  'player\'s folder after a reload (' + (f'{len(loaded["Objekte"])} objects, as Map2'
                                        if loaded else 'nothing loaded') + ')')
     audio = browser.evaluate("Module.SDL2 && Module.SDL2.audioContext && "
