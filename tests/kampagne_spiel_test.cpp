@@ -24,6 +24,7 @@
 #include "shell/Programm.h"
 #include "shell/uMain.h"
 #include "support/Dateiinhalt.h"
+#include "support/Kampagnenlevel.h"
 #include "support/Testspiel.h"
 
 namespace {

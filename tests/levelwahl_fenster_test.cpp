@@ -25,6 +25,7 @@
 #include "shell/Programm.h"
 #include "shell/uMain.h"
 #include "support/SdlHilfen.h"
+#include "support/Kampagnenlevel.h"
 #include "support/Testspiel.h"
 
 namespace {

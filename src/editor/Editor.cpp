@@ -170,7 +170,8 @@ void Editor::Taste(EditorKey K) {
         if (Ablage_.empty()) return Melde("nothing to paste: copy (Ctrl+C) first");
         Ids Neue;
         // On the grid, as a placed object.
-        const auto [X, Y] = Rasterpunkt(MausX_, MausY_);
+        const auto Punkt = Rasterpunkt(MausX_, MausY_);
+        const int X = Punkt.first, Y = Punkt.second;
         if (Befehl([&](Bearbeitung& B) { return B.Einfuegen(Ablage_, X, Y); }, &Neue)) {
           Auswahl_ = Neue;
           Melde("pasted " + Anzahl(Neue.size()) + " at " + std::to_string(X) + ", " +

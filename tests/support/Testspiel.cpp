@@ -2,10 +2,7 @@
 
 #include <fstream>
 #include <random>
-#include <sstream>
-#include <vector>
 
-#include "kampagne/Levelliste.h"
 #include "platform/Bitmap.h"
 #include "platform/InputScript.h"
 #include "shell/Programm.h"
@@ -104,14 +101,4 @@ std::string Level(std::initializer_list<std::string> Zeilen, const std::string& 
   std::string Text = std::to_string(Zeilen.size()) + "\n";
   for (const std::string& Zeile : Zeilen) Text += Zeile + "\n";
   return Text + Hintergrund + "\n";
-}
-
-std::string Kampagnenlevel(std::size_t Stelle) {
-  std::ifstream Datei(std::filesystem::path(ZWIRK_GAME_DIR) / "levels.txt", std::ios::binary);
-  std::stringstream Text;
-  Text << Datei.rdbuf();
-  std::ostringstream Warnungen;
-  const std::vector<std::string> Kampagne =
-      kampagne::LiesKampagne(Text.str(), "levels.txt", Warnungen);
-  return Stelle < Kampagne.size() ? Kampagne[Stelle] : std::string();
 }

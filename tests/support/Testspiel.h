@@ -61,7 +61,3 @@ class TestSpiel {
 
 // A level's text from its object lines and background: "N\n<lines>\nhg\n".
 std::string Level(std::initializer_list<std::string> Zeilen, const std::string& Hintergrund = "hg");
-
-// The shipped campaign's level at place `Stelle` (0: the first), as levels.txt
-// of the built game folder orders them.
-std::string Kampagnenlevel(std::size_t Stelle);
