@@ -19,6 +19,13 @@ namespace fs = std::filesystem;
 
 const fs::path kSpiel = ZWIRK_GAME_DIR;
 
+// Shell lines after F5 or F6: the game's window has come and has the keyboard.
+const char* const kSpielfensterAbwarten =
+    "warte 60 zeigt '^Finde den Zwirk$' || { echo 'no game window'; exit 5; }\n";
+// And when it went: the editor's window is back and has the keyboard.
+const char* const kEditorAbwarten =
+    "warte 60 zeigt '^Finde den Zwirk - editor' || { echo 'no editor'; exit 6; }\n";
+
 // The pointer to (x, y) of the editor's window, then a click.
 std::string Klick(int X, int Y) {
   return "xdotool mousemove --window \"$fenster\" " + std::to_string(X) + " " + std::to_string(Y) +
@@ -49,15 +56,13 @@ TEST(EditorfensterUnterX, EinWinzigesLevelMitDerMausGebautGespieltUndGespeichert
       "xdotool mousemove --window \"$fenster\" 560 400; sleep 0.2; "
       "xdotool mousemove --window \"$fenster\" 690 400; sleep 0.2; xdotool mouseup 1; sleep 0.3\n"
       // Played to the goal and back.
-      "xdotool key F5; sleep 2; xdotool keydown Right; sleep 7; xdotool keyup Right; sleep 0.5\n"
-      "xdotool key F5; sleep 1.5\n"
-      "xdotool windowfocus \"$fenster\" 2>/dev/null; sleep 0.2\n"
-      "xdotool key ctrl+s; sleep 0.5; xdotool key ctrl+q\n"
-      "for i in $(seq 50); do kill -0 $spiel 2>/dev/null || break; sleep 0.1; done\n"
-      "if kill -0 $spiel 2>/dev/null; then echo 'still running'; kill $spiel; exit 4; fi\n"
-      "wait $spiel; echo \"status $?\"\n";
+      "xdotool key F5\n" + kSpielfensterAbwarten +
+      "xdotool keydown Right; sleep 7; xdotool keyup Right; sleep 0.5\n"
+      "xdotool key F5\n" + kEditorAbwarten +
+      "xdotool key ctrl+s; xdotool key ctrl+q\n"
+      + kEndeAbwarten;
   const Prozessergebnis Lauf = Ausfuehren(
-      "/usr/bin/env", {"xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", "bash", "-c", Skript}, 90);
+      "/usr/bin/env", {"xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", "bash", "-c", Skript}, 240);
   const std::string Meldungen = Dateiinhalt(Ordner.Pfad() / "fehler.txt");
   ASSERT_EQ(Lauf.Status, 0) << Lauf.Ausgabe << Lauf.Fehlerausgabe << Meldungen;
   EXPECT_NE(Lauf.Ausgabe.find("status 0"), std::string::npos) << Lauf.Ausgabe << Meldungen;
@@ -89,19 +94,18 @@ TEST(EditorfensterUnterX, DerGefundeneLaufWirdImSpielfensterGezeigtUndBehalten) 
       "'" ZWIRK_EXE "' --dir '" + kSpiel.string() + "' --edit '" + Datei.string() +
       "' --budget 60 2> '" + P + "/fehler.txt' & spiel=$!\n" + kFensterFinden +
       // F6 until the search has found its run: while it searches, F6 only says so.
+      "suchend() { grep -c 'still running' '" + P + "/fehler.txt'; }\n"
+      "antwort() { [ \"$(suchend)\" -gt \"$1\" ] || zeigt '^Finde den Zwirk$'; }\n"
       "for i in $(seq 60); do\n"
-      "  n=$(grep -c 'still running' '" + P + "/fehler.txt')\n"
-      "  xdotool key F6; sleep 0.5\n"
-      "  [ \"$(grep -c 'still running' '" + P + "/fehler.txt')\" = \"$n\" ] && break\n"
-      "done\n"
-      "sleep 4; xdotool key F6; sleep 1.5\n"
-      "xdotool windowfocus \"$fenster\" 2>/dev/null; sleep 0.2\n"
-      "xdotool key w; sleep 0.5; xdotool key ctrl+q\n"
-      "for i in $(seq 50); do kill -0 $spiel 2>/dev/null || break; sleep 0.1; done\n"
-      "if kill -0 $spiel 2>/dev/null; then echo 'still running'; kill $spiel; exit 4; fi\n"
-      "wait $spiel; echo \"status $?\"\n";
+      "  n=$(suchend); xdotool key F6\n"
+      "  warte 60 antwort \"$n\" || exit 5\n"
+      "  zeigt '^Finde den Zwirk$' && break; sleep 0.5\n"
+      "done\n" + kSpielfensterAbwarten +
+      "sleep 4; xdotool key F6\n" + kEditorAbwarten +
+      "xdotool key w; xdotool key ctrl+q\n"
+      + kEndeAbwarten;
   const Prozessergebnis Lauf = Ausfuehren(
-      "/usr/bin/env", {"xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", "bash", "-c", Skript}, 120);
+      "/usr/bin/env", {"xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", "bash", "-c", Skript}, 240);
   const std::string Meldungen = Dateiinhalt(Ordner.Pfad() / "fehler.txt");
   ASSERT_EQ(Lauf.Status, 0) << Lauf.Ausgabe << Lauf.Fehlerausgabe << Meldungen;
   EXPECT_NE(Lauf.Ausgabe.find("status 0"), std::string::npos) << Lauf.Ausgabe << Meldungen;

@@ -42,12 +42,6 @@ std::string Spielstart(const fs::path& Ordner) {
          "echo \"geoeffnet $(groesse)\"\n";
 }
 
-// The end: the game must have ended by itself (the menu's exit button).
-const char* const kSpielende =
-    "for i in $(seq 50); do kill -0 $spiel 2>/dev/null || break; sleep 0.1; done\n"
-    "if kill -0 $spiel 2>/dev/null; then echo 'still running'; kill $spiel; exit 4; fi\n"
-    "wait $spiel; echo \"status $?\"\n";
-
 // The pointer to the menu's exit button (at 250,275 of the play field, which
 // lies at 16,98) in a window whose picture is at (x, y) at `factor`.
 std::string KlickeExit(int x, int y, int factor) {
@@ -58,7 +52,7 @@ std::string KlickeExit(int x, int y, int factor) {
 Prozessergebnis UnterX(const std::string& Bildschirm, const std::string& Skript) {
   return Ausfuehren("/usr/bin/env",
                     {"xvfb-run", "-a", "-s", "-screen 0 " + Bildschirm + "x24", "bash", "-c", Skript},
-                    90);
+                    240);
 }
 
 void Spielordner(TestSpielordner& Ordner) {
@@ -79,8 +73,9 @@ TEST_P(FensterBildschirm, OeffnetBeimGroesstenGanzenFaktorUndDerExitKnopfTrifft)
   TestSpielordner Ordner;
   Spielordner(Ordner);
   const Prozessergebnis Lauf =
-      UnterX(B.Groesse, Spielstart(Ordner.Pfad()) + "xdotool key Escape; sleep 0.6\n" +
-                            KlickeExit(0, 0, B.Faktor) + kSpielende);
+      UnterX(B.Groesse, Spielstart(Ordner.Pfad()) + "xdotool key Escape\n" +
+                            MenueAbwarten(0, 0, B.Faktor) +
+                            KlickeExit(0, 0, B.Faktor) + kEndeAbwarten);
   ASSERT_EQ(Lauf.Status, 0) << Lauf.Ausgabe << Lauf.Fehlerausgabe;
   const std::string Erwartet = std::to_string(534 * B.Faktor) + "x" + std::to_string(615 * B.Faktor);
   EXPECT_NE(Lauf.Ausgabe.find("geoeffnet " + Erwartet + "\n"), std::string::npos) << Lauf.Ausgabe;
@@ -103,13 +98,16 @@ TEST(FensterBildschirme, EinLaufMitPauseVollbildGroesseUndBildschirmfotoSpieltHe
       "xdotool key p; sleep 0.5\n"  // the pause lets go of Right for the game
       "xdotool keyup Right; xdotool key p; sleep 0.3\n"
       "xdotool keydown Left; sleep 0.3\n"
-      "xdotool key F11; sleep 0.5\n"
-      "xdotool key F12; sleep 0.3\n"
-      "xdotool key alt+Return; sleep 0.5\n"
-      "xdotool windowsize \"$fenster\" 1200 1300; sleep 0.5\n"
+      "xdotool key F11; sleep 0.5; xdotool key alt+Return; xdotool key F12\n"
+      // The screenshot says the game has left fullscreen too: only then is
+      // the size the player gives the window its own.
+      "foto() { ls '" + (Ordner.Pfad() / "daten/zwirk/screenshots").string() + "' | grep -q png; }\n"
+      "warte 60 foto || exit 5\n"
+      "xdotool windowsize \"$fenster\" 1200 1300\n"
+      "groesse_ist() { [ \"$(groesse)\" = \"$1\" ]; }\n"
+      "warte 60 groesse_ist 1200x1300 || exit 6\n"
       "xdotool keyup Left; xdotool key space; sleep 0.5\n"
-      "xdotool key Escape; sleep 0.6\n" +
-      KlickeExit(66, 35, 2) + kSpielende;
+      "xdotool key Escape\n" + MenueAbwarten(66, 35, 2) + KlickeExit(66, 35, 2) + kEndeAbwarten;
   const Prozessergebnis Fenster = UnterX("2560x1440", Skript);
   ASSERT_EQ(Fenster.Status, 0) << Fenster.Ausgabe << Fenster.Fehlerausgabe;
   EXPECT_NE(Fenster.Ausgabe.find("geoeffnet 1068x1230\n"), std::string::npos) << Fenster.Ausgabe;

@@ -53,10 +53,12 @@ TEST(FensterEinstellungen, WJumpsSpaceDoesNotAndTheFullscreenToggleIsWrittenBack
       "/ini/zwirk.ini' --record '" + P + "/aufnahme.txt' & spiel=$!\n" +
       kFensterFinden +
       "xdotool key space; sleep 0.3; xdotool key w; sleep 0.3\n"
-      "xdotool key F11; sleep 0.5\n"
+      "xdotool key F11\n"
+      // The settings file is written as the window leaves fullscreen.
+      "warte 60 grep -q 'fullscreen = false' '" + P + "/ini/zwirk.ini' || exit 5\n"
       "kill $spiel; wait $spiel; echo status $?\n";
   const Prozessergebnis Lauf = Ausfuehren(
-      "/usr/bin/env", {"xvfb-run", "-a", "-s", "-screen 0 1024x768x24", "bash", "-c", Skript}, 60);
+      "/usr/bin/env", {"xvfb-run", "-a", "-s", "-screen 0 1024x768x24", "bash", "-c", Skript}, 240);
   ASSERT_EQ(Lauf.Status, 0) << Lauf.Ausgabe << Lauf.Fehlerausgabe;
   EXPECT_NE(Lauf.Ausgabe.find("status 0"), std::string::npos) << Lauf.Ausgabe << Lauf.Fehlerausgabe;
   EXPECT_EQ(Ereignisse(Dateiinhalt(Ordner.Pfad() / "aufnahme.txt")), "down space;up space;close;");

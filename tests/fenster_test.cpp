@@ -37,14 +37,23 @@ TEST(Fenster, KeysSentToTheWindowWalkTheFigureAndOpenTheMenu) {
       "unset SDL_VIDEODRIVER; export SDL_AUDIODRIVER=dummy\n"
       "'" ZWIRK_EXE "' --dir '" + Bilder + "' --level Test.txt & spiel=$!\n" +
       kFensterFinden +
-      "import -window \"$fenster\" BMP3:'" + Bilder + "/vorher.bmp'\n"
-      "xdotool keydown Right; sleep 0.6; xdotool keyup Right; sleep 0.3\n"
-      "import -window \"$fenster\" BMP3:'" + Bilder + "/nachher.bmp'\n"
-      "xdotool key Escape; sleep 0.6\n"
-      "import -window \"$fenster\" BMP3:'" + Bilder + "/menue.bmp'\n"
+      "cd '" + Bilder + "'\n"
+      "bild() { import -window \"$fenster\" BMP3:\"$1\"; }\n"
+      // The play field alone (the clock above it goes on).
+      "feld() { convert \"$1\" -crop 500x500+16+98 rgb:- | md5sum; }\n"
+      "anders() { bild jetzt.bmp && [ \"$(feld jetzt.bmp)\" != \"$(feld vorher.bmp)\" ]; }\n"
+      "ruhig() {\n"
+      "  bild nachher.bmp && sleep 0.3 && bild jetzt.bmp &&\n"
+      "    [ \"$(feld jetzt.bmp)\" = \"$(feld nachher.bmp)\" ]\n"
+      "}\n"
+      "bild vorher.bmp; xdotool keydown Right\n"
+      "warte 60 anders || exit 5\n"
+      "sleep 0.6; xdotool keyup Right\n"
+      "warte 60 ruhig || exit 6\n"
+      "xdotool key Escape\n" + MenueAbwarten(0, 0, 1) + "bild menue.bmp\n"
       "kill $spiel; wait $spiel 2>/dev/null; exit 0\n";
   const Prozessergebnis Lauf = Ausfuehren(
-      "/usr/bin/env", {"xvfb-run", "-a", "-s", "-screen 0 1024x768x24", "bash", "-c", Skript}, 60);
+      "/usr/bin/env", {"xvfb-run", "-a", "-s", "-screen 0 1024x768x24", "bash", "-c", Skript}, 240);
   ASSERT_EQ(Lauf.Status, 0) << Lauf.Ausgabe << Lauf.Fehlerausgabe;
 
   const auto Vorher = platform::Bitmap::Load(Ordner.Pfad() / "vorher.bmp");
@@ -96,7 +105,7 @@ TEST(Fenster, TheGamesAndTheEditorsWindowCarryTheClassTheDesktopEntryNames) {
               "kill $spiel; wait $spiel 2>/dev/null\n";
   }
   const Prozessergebnis Lauf = Ausfuehren(
-      "/usr/bin/env", {"xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", "bash", "-c", Skript}, 60);
+      "/usr/bin/env", {"xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", "bash", "-c", Skript}, 240);
   ASSERT_EQ(Lauf.Status, 0) << Lauf.Ausgabe << Lauf.Fehlerausgabe;
   const std::string Erwartet = "WM_CLASS(STRING) = \"" + Klasse + "\", \"" + Klasse + "\"\n";
   EXPECT_NE(Lauf.Ausgabe.find("--level " + Erwartet), std::string::npos) << Lauf.Ausgabe;
