@@ -276,10 +276,10 @@ TEST(Tonausgabe, SoundReallyComesOutOfTheWindowProgram) {
   }
   constexpr int kSaat = 5;
   Spiel.Datei("ablauf.txt",
-              "# level Test.txt\n# seed 5\n0 music\n1800 music\n7800 music\n8600 close\n");
+              "# level Test.txt\n# seed 5\n0 music\n1800 music\n15800 music\n16600 close\n");
   const fs::path Roh = Spiel.Pfad() / "ton.raw";
   const std::string Befehl = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE='" +
-                             Roh.string() + "' timeout 30 '" + ZWIRK_EXE + "' --dir '" +
+                             Roh.string() + "' timeout 90 '" + ZWIRK_EXE + "' --dir '" +
                              Spiel.Pfad().string() + "' --replay '" +
                              (Spiel.Pfad() / "ablauf.txt").string() + "' 2>'" +
                              (Spiel.Pfad() / "fehler.txt").string() + "'";
@@ -324,14 +324,15 @@ TEST(Tonausgabe, SoundReallyComesOutOfTheWindowProgram) {
   ASSERT_GE(Musik, 0.0) << "no music after ticking the box (" << Laenge << " s written, the effect at "
                         << Einsatz << " s for " << Dauer << " s)";
   EXPECT_GE(Musik - Einsatz, 1.8 / 1.35) << "something sounds while the music is unticked";
-  // Unticked again six seconds later (time for FluidSynth to load the piece
-  // on a busy machine); the file ends 0.8 s after that.
+  // Unticked again fourteen seconds later (time for FluidSynth to load the
+  // piece on a busy machine: six were too few with both cores busy and two
+  // builds beside); the file ends 0.8 s after that.
   EXPECT_GT(Effektivwert(T, kRate, Musik, Musik + 0.4), 0.005) << "no music after ticking the box";
   double Ende = Musik;
   for (double t = Musik; t + kSchritt <= Laenge; t += kSchritt) {
     if (Laut(t)) Ende = t + kSchritt;
   }
-  EXPECT_LE(Ende - Musik, 6.1) << "the music sounds on after unticking";
+  EXPECT_LE(Ende - Musik, 14.1) << "the music sounds on after unticking";
   EXPECT_GE(Laenge - Ende, 0.8 / 1.35) << "the music sounds on after unticking";
   EXPECT_LT(Effektivwert(T, kRate, Ende, Laenge), 5e-4) << "the music sounds on after unticking";
 }
