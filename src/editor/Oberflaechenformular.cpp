@@ -1,0 +1,189 @@
+// The form for several fields of the selection at once: opened with Return,
+// Tab / Shift+Tab (or the arrows up and down, or a click) go between its
+// fields, Return applies all the changes as one step, Esc leaves it unchanged.
+
+#include <algorithm>
+#include <variant>
+
+#include "editor/Feldtitel.h"
+#include "editor/Oberflaeche.h"
+#include "editor/Tafelzeichen.h"
+
+namespace editor {
+
+using platform::EditorEvent;
+using platform::EditorKey;
+using namespace tafel;
+
+namespace {
+
+constexpr int kZeile = platform::kEditorLine;
+// The form's box over the view, in the window.
+constexpr int kX = 40, kY = 16, kW = 720;
+constexpr int kReihe = 18;               // a field's row
+constexpr int kErste = kY + 2 * kZeile + 16;  // the first field's row
+constexpr int kEingabe = 150;            // a field's box, wide enough for any number
+constexpr int kKnopfB = 150, kKnopfH = kZeile + 6;
+
+int Namensbreite(const Formular& F) {
+  std::size_t Laengste = 0;
+  for (const Formular::Eintrag& E : F.Eintraege()) {
+    if (E.F != nullptr) Laengste = std::max(Laengste, Feldtitel(*E.F).size());
+  }
+  return static_cast<int>(Laengste) * kZeichenbreite;
+}
+
+int Feldkasten(const Formular& F) { return kX + 12 + Namensbreite(F) + 8; }
+
+// Below the rows: the message line, then the buttons Apply and Leave.
+int KnopfY(const Formular& F) {
+  return kErste + static_cast<int>(F.Eintraege().size()) * kReihe + kZeile + 8;
+}
+
+int Hoehe(const Formular& F) { return KnopfY(F) + kKnopfH + 10 - kY; }
+
+bool Drin(int X, int Y, int KX, int KY, int KB, int KH) {
+  return X >= KX && X < KX + KB && Y >= KY && Y < KY + KH;
+}
+
+}  // namespace
+
+void Oberflaeche::OeffneFormular(std::size_t Fokus) {
+  const auto Felder = GemeinsameFelder();
+  if (Felder.empty()) return Melde("select an object first: Return edits its fields");
+  std::vector<std::pair<const Feld*, std::string>> Werte;
+  for (const Feld* F : Felder) Werte.emplace_back(F, Wert(*F));
+  Formular_.emplace(std::move(Werte), Fokus);
+}
+
+bool Oberflaeche::Formularereignis(const EditorEvent& E) {
+  using Kind = EditorEvent::Kind;
+  if (!Formular_) return false;
+  Formular& F = *Formular_;
+  switch (E.kind) {
+    case Kind::Close: Formular_.reset(); return false;
+    case Kind::Cancel:
+      Formular_.reset();
+      Melde("the form is closed; nothing changed");
+      return true;
+    case Kind::Answer:  // the window's Return, with the field's text
+      F.Getippt() = E.text;
+      FormularAnwenden();
+      return true;
+    case Kind::Type: F.Getippt() = E.text; return true;
+    case Kind::KeyUp: E_.Ereignis(E); return true;
+    case Kind::KeyDown:
+    case Kind::KeyTap:
+      if (E.kind == Kind::KeyDown) E_.Halte(E.key);
+      switch (E.key) {
+        case EditorKey::Esc:
+          Formular_.reset();
+          Melde("the form is closed; nothing changed");
+          break;
+        case EditorKey::Return: FormularAnwenden(); break;
+        case EditorKey::Tab: F.Weiter(E_.Gehalten(EditorKey::Shift)); break;
+        case EditorKey::Up: F.Weiter(true); break;
+        case EditorKey::Down: F.Weiter(false); break;
+        default: break;
+      }
+      return true;
+    case Kind::Move:
+    case Kind::Drag: E_.Ereignis(E); return true;
+    case Kind::Press:
+    case Kind::Click: {
+      if (E.button != platform::MouseButton::Left) return true;
+      for (std::size_t i = 0; i < F.Eintraege().size(); ++i) {
+        if (Drin(E.x, E.y, kX, kErste + static_cast<int>(i) * kReihe, kW, kReihe)) {
+          F.Fokussiere(i);
+          return true;
+        }
+      }
+      const int KY = KnopfY(F);
+      if (Drin(E.x, E.y, kX + 12, KY, kKnopfB, kKnopfH)) {
+        FormularAnwenden();
+      } else if (Drin(E.x, E.y, kX + 24 + kKnopfB, KY, kKnopfB, kKnopfH)) {
+        Formular_.reset();
+        Melde("the form is closed; nothing changed");
+      }
+      return true;
+    }
+    default: return true;
+  }
+}
+
+void Oberflaeche::FormularAnwenden() {
+  Formular& F = *Formular_;
+  auto Liste = F.Aenderungen();
+  if (const auto* Grund = std::get_if<std::string>(&Liste)) {
+    F.Meldung = *Grund + "; nothing is applied";
+    return Melde(F.Meldung);
+  }
+  const auto& Werte = std::get<std::vector<Bearbeitung::Feldwert>>(Liste);
+  if (Werte.empty()) {
+    Formular_.reset();
+    return Melde("nothing changed");
+  }
+  const Ids Welche = E_.Auswahl();
+  const Ergebnis R = S_.Tue([&](Bearbeitung& B) { return B.SetzeFelder(Welche, Werte); });
+  if (!R) {
+    F.Meldung = R.Grund + "; nothing is applied";
+    return Melde(F.Meldung);
+  }
+  std::string Text;
+  for (const auto& [Name, Wert] : Werte) Text += (Text.empty() ? "" : ", ") + Name + " = " + Wert;
+  Formular_.reset();
+  Melde(Text + (Werte.size() > 1 ? " (one step)" : ""));
+}
+
+void Oberflaeche::ZeichneFormular(platform::EditorScreen& Z) {
+  if (!Formular_) return;
+  const Formular& F = *Formular_;
+  const int H = Hoehe(F);
+  Fuelle(Z.picture, kX, kY, kW, H, kGrund);
+  Rahmen(Z.picture, kX, kY, kW, H, kTitel);
+  const Leveldokument& D = S_.Dokument();
+  std::string Titel = "Properties of " + std::to_string(E_.Auswahl().size()) +
+                      " objects, the fields they have in common";
+  if (E_.Auswahl().size() == 1) {
+    if (const auto I = D.Index(E_.Auswahl().front())) {
+      Titel = "Properties of " + EinTyp(D[*I].Typ()) + ", line " +
+              std::to_string(Leveldokument::Zeile(*I));
+    }
+  }
+  Schreibe(Z, kX + 12, kY + 6, Titel, kTitel, kW - 24);
+  Schreibe(Z, kX + 12, kY + 6 + kZeile,
+           "Tab / Shift+Tab or a click: another field; Return applies all as one step; "
+           "Esc leaves",
+           kSchrift, kW - 24);
+  const int Kasten = Feldkasten(F);
+  for (std::size_t i = 0; i < F.Eintraege().size(); ++i) {
+    const Formular::Eintrag& E = F.Eintraege()[i];
+    if (E.F == nullptr) continue;
+    const int Y = kErste + static_cast<int>(i) * kReihe;
+    const bool Fokus = i == F.Fokus();
+    const bool Geaendert = E.Text != E.Vorher && !(E.Vorher == Formular::kMehrere && E.Text.empty());
+    Schreibe(Z, kX + 12, Y + 2, Feldtitel(*E.F), Geaendert ? kTitel : kName, Kasten - kX - 18);
+    Fuelle(Z.picture, Kasten, Y, kEingabe, kReihe - 2, Fokus ? 0xF0F0F0 : kZelle);
+    if (Fokus) Rahmen(Z.picture, Kasten - 1, Y - 1, kEingabe + 2, kReihe, kWahl);
+    const bool Leer = E.Text.empty() && E.Vorher == Formular::kMehrere;
+    std::string Text = Leer && !Fokus ? std::string(Formular::kMehrere) : E.Text;
+    if (Fokus) Text += "_";
+    // The end of a long value shows, where the typing goes on.
+    const std::size_t Platz = (kEingabe - 6) / kZeichenbreite;
+    if (Text.size() > Platz) Text = Text.substr(Text.size() - Platz);
+    Schreibe(Z, Kasten + 3, Y + 2, Text, Fokus ? 0x000000 : Leer ? kBlass : kSchrift, kEingabe - 4);
+    Schreibe(Z, Kasten + kEingabe + 10, Y + 2, std::string(E.F->Bedeutung), kBlass,
+             kX + kW - (Kasten + kEingabe + 10) - 6);
+  }
+  const int KY = KnopfY(F);
+  if (!F.Meldung.empty()) Schreibe(Z, kX + 12, KY - kZeile - 4, F.Meldung, kFehler, kW - 24);
+  const char* const Namen[] = {"Apply all (Return)", "Leave (Esc)"};
+  for (int i = 0; i < 2; ++i) {
+    const int KX = kX + 12 + i * (kKnopfB + 12);
+    Fuelle(Z.picture, KX, KY, kKnopfB, kKnopfH, kZelle);
+    Rahmen(Z.picture, KX, KY, kKnopfB, kKnopfH, kSchrift);
+    Schreibe(Z, KX + 8, KY + 3, Namen[i], kSchrift, kKnopfB - 10);
+  }
+}
+
+}  // namespace editor
