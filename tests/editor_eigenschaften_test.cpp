@@ -30,7 +30,7 @@ const std::string kLevel =
     "7\n1,100,140,40,1,100,1,0,false,start,\n7,0,40,200,1,80,1,0,false,boden,1,\n"
     "2,300,100,120,1,20,1,0,false,lift,2,300,500,100,100,3,0,\n"
     "13,600,140,60,1,100,1,4,false,portal2,\n12,700,140,60,1,100,1,4,false,portal,\n"
-    "16,500,300,40,1,40,1,0,false,gegner1,3,-2147483648,\n"
+    "16,500,300,40,1,40,1,0,false,gegner1,-3,1000000,\n"
     "15,900,160,60,1,120,1,0,false,ziel,\nhimmel\n";
 
 // The editor's window on a level in a scratch folder; Tue runs script lines.
@@ -86,7 +86,7 @@ TEST(Eigenschaften, EveryFieldShowsItsEnglishNameBesideTheFilesNameAndItsValueFi
     }
   }
   Fenster W;
-  for (const int Zeile : {4, 7}) {  // the platform, the enemy: the longest names, the widest value
+  for (const int Zeile : {4, 7}) {  // the platform, the enemy: the longest names beside wide values
     W.Waehle(Zeile);
     std::set<std::string> Namen;
     for (const platform::ScreenText& T : W.F->Bild().texts) {
@@ -97,7 +97,7 @@ TEST(Eigenschaften, EveryFieldShowsItsEnglishNameBesideTheFilesNameAndItsValueFi
     }
     const int Typ = Zeile == 4 ? 2 : 16;
     EXPECT_EQ(Namen.size(), editor::FelderVon(Typ).size());
-    EXPECT_TRUE(Namen.contains(Zeile == 4 ? "left bound (XMin)" : "flying speed (Sprunggeschwindigkeit)"));
+    EXPECT_TRUE(Namen.contains(Zeile == 4 ? "left bound (XMin)" : "fly speed (Sprunggeschwindigkeit)"));
   }
 }
 

@@ -8,6 +8,8 @@ namespace editor {
 namespace {
 
 // By the file's name: a name means the same for every type that reads it.
+// Short enough that the longest, "fly speed (Sprunggeschwindigkeit)", leaves
+// room in the panel for a value of seven characters.
 constexpr std::array<std::pair<std::string_view, std::string_view>, 24> kKurznamen{{
     {"Typ", "type"},
     {"X", "left edge x"},
@@ -23,16 +25,16 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 24> kKurznam
     {"XMax", "right bound"},
     {"YMin", "lower bound"},
     {"YMax", "upper bound"},
-    {"XGeschwindigkeit", "speed sideways"},
-    {"YGeschwindigkeit", "speed upward"},
+    {"XGeschwindigkeit", "x speed"},
+    {"YGeschwindigkeit", "y speed"},
     {"Punkte", "points"},
     {"Schuesse", "shots"},
     {"WaffenName", "weapon"},
     {"SchluesselNr", "key number"},
     {"PaarNr", "pair number"},
     {"TuerNr", "door number"},
-    {"Laufgeschwindigkeit", "walking speed"},
-    {"Sprunggeschwindigkeit", "flying speed"},
+    {"Laufgeschwindigkeit", "walk speed"},
+    {"Sprunggeschwindigkeit", "fly speed"},
 }};
 
 }  // namespace

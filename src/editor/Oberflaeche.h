@@ -41,7 +41,7 @@ namespace editor {
 
 // The window's parts, in logical pixels.
 namespace Masse {
-inline constexpr int kBreite = 1120;
+inline constexpr int kBreite = 1060;
 inline constexpr int kHoehe = 680;
 inline constexpr int kSichtBreite = 800;  // the view: (0, 0) to here
 inline constexpr int kSichtHoehe = 500;

@@ -337,7 +337,8 @@ void Oberflaeche::ZeichneTafel(platform::EditorScreen& Z) {
     Y += kZeile;
   }
   if (!Felder.empty()) {
-    Tafeltext(Z, X0, Y + 2, "Return: edit all fields; I: choose the picture", 0x909498);
+    Tafeltext(Z, X0, Y + 2,
+              std::string("Return: edit all fields") + (Bildname ? "; I: pictures" : ""), 0x909498);
     Y += kZeile + 2;
   }
   if (Bildname && Y + 44 <= M::kSichtHoehe) {
