@@ -21,7 +21,7 @@ namespace {
 
 constexpr int kZeile = platform::kEditorLine;
 // The chooser's box over the view, in the window, and its grid of previews.
-constexpr int kX = 40, kY = 16, kW = 720, kH = 470;
+constexpr int kX = 40, kY = 16, kW = 720;
 constexpr int kGitterX = kX + 10, kGitterY = kY + 6 + 2 * kZeile + 26;
 constexpr int kSpalten = 7, kReihen = 4;
 constexpr int kZelleB = 100, kZelleH = 86;
@@ -170,8 +170,11 @@ void Oberflaeche::ZeichneBildwahl(platform::EditorScreen& Z) {
   if (!Bildwahl_) return;
   Bildwahl& W = *Bildwahl_;
   W.Filtere(Getippt_);
-  Fuelle(Z.picture, kX, kY, kW, kH, kGrund);
-  Rahmen(Z.picture, kX, kY, kW, kH, kTitel);
+  // As high as the rows it shows.
+  const auto& Namen = W.Gezeigt();
+  const int Reihen = std::clamp(static_cast<int>((Namen.size() + kSpalten - 1) / kSpalten), 1, kReihen);
+  const int H = kGitterY - kY + Reihen * kZelleH + kZeile + 10;
+  Deckkasten(Z, kX, kY, kW, H);
   Schreibe(Z, kX + 12, kY + 6, BildwahlTitel_ + ": choose from the pictures that fit", kTitel,
            kW - 24);
   Schreibe(Z, kX + 12, kY + 6 + kZeile,
@@ -182,7 +185,6 @@ void Oberflaeche::ZeichneBildwahl(platform::EditorScreen& Z) {
   Schreibe(Z, kX + 12, FilterY + 2, "filter:", kName, 48);
   Fuelle(Z.picture, kX + 60, FilterY, 200, kZeile + 4, 0xF0F0F0);
   Schreibe(Z, kX + 63, FilterY + 2, Getippt_ + "_", 0x000000, 194);
-  const auto& Namen = W.Gezeigt();
   Schreibe(Z, kX + 272, FilterY + 2,
            Namen.empty() ? "no picture's name holds this"
                          : std::to_string(Namen.size()) +
@@ -200,13 +202,13 @@ void Oberflaeche::ZeichneBildwahl(platform::EditorScreen& Z) {
     Schreibe(Z, X + 5, Y + kZelleH - kZeile - 4, Namen[i], Gewaehlt ? kWahl : kSchrift, kZelleB - 8);
   }
   // More above or below the rows shown.
-  const std::size_t Reihen = (Namen.size() + kSpalten - 1) / kSpalten;
+  const std::size_t Alle = (Namen.size() + kSpalten - 1) / kSpalten;
   const std::size_t Oben = Erste / kSpalten;
-  if (Oben > 0 || Oben + kReihen < Reihen) {
-    Schreibe(Z, kX + 12, kY + kH - kZeile - 4,
+  if (Oben > 0 || Oben + kReihen < Alle) {
+    Schreibe(Z, kX + 12, kY + H - kZeile - 4,
              "rows " + std::to_string(Oben + 1) + " to " +
-                 std::to_string(std::min<std::size_t>(Oben + kReihen, Reihen)) + " of " +
-                 std::to_string(Reihen),
+                 std::to_string(std::min<std::size_t>(Oben + kReihen, Alle)) + " of " +
+                 std::to_string(Alle),
              kBlass, kW - 24);
   }
 }

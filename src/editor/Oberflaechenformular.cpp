@@ -139,8 +139,7 @@ void Oberflaeche::ZeichneFormular(platform::EditorScreen& Z) {
   if (!Formular_) return;
   const Formular& F = *Formular_;
   const int H = Hoehe(F);
-  Fuelle(Z.picture, kX, kY, kW, H, kGrund);
-  Rahmen(Z.picture, kX, kY, kW, H, kTitel);
+  Deckkasten(Z, kX, kY, kW, H);
   const Leveldokument& D = S_.Dokument();
   std::string Titel = "Properties of " + std::to_string(E_.Auswahl().size()) +
                       " objects, the fields they have in common";

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/Bitmap.h"
 #include "platform/EditorScreen.h"
@@ -39,6 +40,16 @@ inline void Rahmen(platform::Bitmap& B, int X, int Y, int W, int H, std::uint32_
 inline void Schreibe(platform::EditorScreen& Z, int X, int Y, std::string Text,
                      std::uint32_t Farbe, int W) {
   Z.texts.push_back({X, Y, std::move(Text), Farbe, X, Y, W, platform::kEditorLine});
+}
+
+// A box over the view from (X, Y), W x H: filled, framed, and no text of what
+// lies under it (the marks' labels) shows through.
+inline void Deckkasten(platform::EditorScreen& Z, int X, int Y, int W, int H) {
+  std::erase_if(Z.texts, [&](const platform::ScreenText& T) {
+    return T.x < X + W && T.x + T.clipW > X && T.y < Y + H && T.y + platform::kEditorLine > Y;
+  });
+  Fuelle(Z.picture, X, Y, W, H, kGrund);
+  Rahmen(Z.picture, X, Y, W, H, kTitel);
 }
 
 // Copies `Bild` into the W x H cell at (X, Y), centred, never larger than it is.
