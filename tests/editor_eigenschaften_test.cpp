@@ -124,6 +124,20 @@ TEST(Eigenschaften, TheFormChangesSeveralFieldsAsOneStepAndEscLeavesItUnchanged)
   EXPECT_EQ(W.Meldungen.back(), "X = 320, XMin = 320 (one step)");
   W.Tue("0 down ctrl\n0 tap z\n0 up ctrl");
   EXPECT_EQ(W.S->Dokument().Bytes(), kLevel);
+  // The window types into the field with the focus: the first character
+  // replaces the value it came with, Backspace clears it; then typing goes on.
+  W.Tue("0 tap return");
+  W.Zu("Y");
+  W.F->Getippt() += "7";
+  (void)W.F->Bild();
+  W.F->Getippt() += "5";
+  W.Zu("Hoehe");
+  W.F->Getippt().pop_back();
+  (void)W.F->Bild();
+  W.F->Getippt() += "30";
+  W.Tue("0 tap return");
+  EXPECT_EQ(W.O(2).Normalform(), "2,300,75,120,1,30,1,0,false,lift,2,300,500,100,100,3,0,");
+  W.Tue("0 down ctrl\n0 tap z\n0 up ctrl");
   // Typed, then left with Esc: nothing changes.
   W.Tue("0 tap return\n0 tap tab\n0 type 5\n0 tap esc");
   EXPECT_FALSE(W.F->Formularstand().has_value());

@@ -41,19 +41,36 @@ Formular::Formular(std::vector<std::pair<const Feld*, std::string>> Felder, std:
     Eintraege_.push_back({F, std::move(Wert), std::move(Text)});
   }
   if (Eintraege_.empty()) Eintraege_.push_back({nullptr, "", ""});
-  Fokussiere(Fokus);
+  Fokus_ = Fokus < Eintraege_.size() ? Fokus : 0;
+  Ankunft_ = Eintraege_[Fokus_].Text;
 }
 
 void Formular::Weiter(bool Zurueck) {
   const std::size_t N = Eintraege_.size();
-  Fokus_ = Zurueck ? (Fokus_ + N - 1) % N : (Fokus_ + 1) % N;
+  Fokussiere(Zurueck ? (Fokus_ + N - 1) % N : (Fokus_ + 1) % N);
 }
 
 void Formular::Fokussiere(std::size_t Nr) {
-  if (Nr < Eintraege_.size()) Fokus_ = Nr;
+  if (Nr >= Eintraege_.size()) return;
+  Abgleich();
+  Fokus_ = Nr;
+  Frisch_ = true;
+  Ankunft_ = Eintraege_[Fokus_].Text;
+}
+
+void Formular::Abgleich() {
+  std::string& Text = Eintraege_[Fokus_].Text;
+  if (!Frisch_ || Text == Ankunft_) return;
+  if (Text.size() > Ankunft_.size() && Text.starts_with(Ankunft_)) {
+    Text.erase(0, Ankunft_.size());
+  } else if (Text.size() < Ankunft_.size() && Ankunft_.starts_with(Text)) {
+    Text.clear();
+  }
+  Frisch_ = false;
 }
 
 std::variant<std::vector<Bearbeitung::Feldwert>, std::string> Formular::Aenderungen() {
+  Abgleich();
   std::vector<Bearbeitung::Feldwert> Liste;
   for (std::size_t i = 0; i < Eintraege_.size(); ++i) {
     const Eintrag& E = Eintraege_[i];

@@ -32,7 +32,14 @@ class Formular {
   const std::vector<Eintrag>& Eintraege() const { return Eintraege_; }
   std::size_t Fokus() const { return Fokus_; }
   // What is typed in the field with the focus: the window types into it.
+  // Until the designer types there, the field's value is taken whole: the
+  // first character typed replaces it, Backspace clears it (see Abgleich).
   std::string& Getippt() { return Eintraege_[Fokus_].Text; }
+  // Whether the field with the focus still holds its value as it came.
+  bool Unberuehrt() const { return Frisch_; }
+  // Takes what the window typed since the focus came: appended to the value
+  // as it came, the typing alone; a character taken back, nothing.
+  void Abgleich();
 
   // Tab / Shift+Tab: the next / previous field, round.
   void Weiter(bool Zurueck);
@@ -49,6 +56,8 @@ class Formular {
  private:
   std::vector<Eintrag> Eintraege_;
   std::size_t Fokus_ = 0;
+  bool Frisch_ = true;
+  std::string Ankunft_;  // the field's text as the focus came to it
 };
 
 }  // namespace editor

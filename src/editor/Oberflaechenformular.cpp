@@ -60,6 +60,7 @@ bool Oberflaeche::Formularereignis(const EditorEvent& E) {
   using Kind = EditorEvent::Kind;
   if (!Formular_) return false;
   Formular& F = *Formular_;
+  F.Abgleich();  // what the window typed meanwhile
   switch (E.kind) {
     case Kind::Close: Formular_.reset(); return false;
     case Kind::Cancel:
@@ -137,7 +138,8 @@ void Oberflaeche::FormularAnwenden() {
 
 void Oberflaeche::ZeichneFormular(platform::EditorScreen& Z) {
   if (!Formular_) return;
-  const Formular& F = *Formular_;
+  Formular& F = *Formular_;
+  F.Abgleich();
   const int H = Hoehe(F);
   Deckkasten(Z, kX, kY, kW, H);
   const Leveldokument& D = S_.Dokument();
@@ -151,8 +153,8 @@ void Oberflaeche::ZeichneFormular(platform::EditorScreen& Z) {
   }
   Schreibe(Z, kX + 12, kY + 6, Titel, kTitel, kW - 24);
   Schreibe(Z, kX + 12, kY + 6 + kZeile,
-           "Tab / Shift+Tab or a click: another field; Return applies all as one step; "
-           "Esc leaves",
+           "Tab / Shift+Tab or a click: another field (typing replaces its value); Return "
+           "applies all as one step; Esc leaves",
            kSchrift, kW - 24);
   const int Kasten = Feldkasten(F);
   for (std::size_t i = 0; i < F.Eintraege().size(); ++i) {
@@ -165,12 +167,20 @@ void Oberflaeche::ZeichneFormular(platform::EditorScreen& Z) {
     Fuelle(Z.picture, Kasten, Y, kEingabe, kReihe - 2, Fokus ? 0xF0F0F0 : kZelle);
     if (Fokus) Rahmen(Z.picture, Kasten - 1, Y - 1, kEingabe + 2, kReihe, kWahl);
     const bool Leer = E.Text.empty() && E.Vorher == Formular::kMehrere;
+    // A value the focus just came to is marked: typing replaces it.
+    const bool Markiert = Fokus && F.Unberuehrt() && !E.Text.empty();
+    if (Markiert) {
+      Fuelle(Z.picture, Kasten + 2, Y + 1,
+             std::min(kEingabe - 4, static_cast<int>(E.Text.size()) * kZeichenbreite + 2), kReihe - 4,
+             0x3070D0);
+    }
     std::string Text = Leer && !Fokus ? std::string(Formular::kMehrere) : E.Text;
-    if (Fokus) Text += "_";
+    if (Fokus && !Markiert) Text += "_";
     // The end of a long value shows, where the typing goes on.
     const std::size_t Platz = (kEingabe - 6) / kZeichenbreite;
     if (Text.size() > Platz) Text = Text.substr(Text.size() - Platz);
-    Schreibe(Z, Kasten + 3, Y + 2, Text, Fokus ? 0x000000 : Leer ? kBlass : kSchrift, kEingabe - 4);
+    Schreibe(Z, Kasten + 3, Y + 2, Text,
+             Markiert ? 0xFFFFFF : Fokus ? 0x000000 : Leer ? kBlass : kSchrift, kEingabe - 4);
     Schreibe(Z, Kasten + kEingabe + 10, Y + 2, std::string(E.F->Bedeutung), kBlass,
              kX + kW - (Kasten + kEingabe + 10) - 6);
   }
