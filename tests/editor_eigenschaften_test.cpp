@@ -144,6 +144,25 @@ TEST(Eigenschaften, TheFormChangesSeveralFieldsAsOneStepAndEscLeavesItUnchanged)
   EXPECT_EQ(W.S->Dokument().Bytes(), kLevel);
 }
 
+TEST(Eigenschaften, TheFormsPictureComesFromTheListAndIsAppliedWithTheRest) {
+  Fenster W;
+  W.Waehle(3);  // the obstacle
+  W.Tue("0 tap return");
+  W.Zu("X");
+  W.Tue("0 type 10");
+  W.KlickeAuf("list...");
+  ASSERT_TRUE(W.F->Bildwahlstand().has_value());
+  EXPECT_EQ(W.F->Bildwahlstand()->Wahl(), "boden");
+  W.Tue("0 type sta\n0 tap return");  // stacheln
+  ASSERT_FALSE(W.F->Bildwahlstand().has_value());
+  ASSERT_TRUE(W.F->Formularstand().has_value()) << "back in the form";
+  EXPECT_EQ(W.Fokus(), "BildName");
+  EXPECT_EQ(W.S->Dokument().Bytes(), kLevel) << "nothing is applied before the form's Return";
+  W.Tue("0 tap return");
+  EXPECT_EQ(W.O(1).Normalform(), "7,10,40,200,1,80,1,0,false,stacheln,1,");
+  EXPECT_EQ(W.Schritte(), 1u);
+}
+
 TEST(Eigenschaften, TheFormRefusesAWrongValueByItsFieldAndAppliesNothing) {
   struct Fall {
     const char* Feld;

@@ -58,6 +58,13 @@ void Formular::Fokussiere(std::size_t Nr) {
   Ankunft_ = Eintraege_[Fokus_].Text;
 }
 
+void Formular::Setze(std::size_t Nr, std::string Text) {
+  if (Nr >= Eintraege_.size()) return;
+  Fokussiere(Nr);
+  Eintraege_[Nr].Text = std::move(Text);
+  Frisch_ = false;
+}
+
 void Formular::Abgleich() {
   std::string& Text = Eintraege_[Fokus_].Text;
   if (!Frisch_ || Text == Ankunft_) return;

@@ -41,6 +41,9 @@ class Formular {
   // as it came, the typing alone; a character taken back, nothing.
   void Abgleich();
 
+  // Puts a value in a field (the picture chosen from the list), as typed.
+  void Setze(std::size_t Nr, std::string Text);
+
   // Tab / Shift+Tab: the next / previous field, round.
   void Weiter(bool Zurueck);
   void Fokussiere(std::size_t Nr);

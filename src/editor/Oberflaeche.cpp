@@ -60,7 +60,8 @@ const std::vector<std::string>& Oberflaeche::Hilfe() {
       "  N: place a type by its number at the pointer; P: choose a type, then the arrows",
       "    move it, Return places it, Esc cancels",
       "  Return: a form with all fields of the selection: Tab / Shift+Tab or a click go",
-      "    between fields, Return applies them all as one step, Esc leaves unchanged",
+      "    between fields (list... beside a picture: choose it from a list), Return applies",
+      "    them all as one step, Esc leaves unchanged",
       "  I: choose the selection's picture from the pictures that fit it (nothing selected:",
       "    the background); typing filters, arrows or a click choose, Return takes it",
       "  E: set a field (NAME=VALUE); G: grid step",
@@ -89,7 +90,7 @@ void Oberflaeche::Melde(const std::string& Text) {
 }
 
 std::string& Oberflaeche::Getippt() {
-  return Formular_ ? Formular_->Getippt() : Getippt_;
+  return Formular_ && !Bildwahl_ ? Formular_->Getippt() : Getippt_;
 }
 
 bool Oberflaeche::Tippen() const {
@@ -144,7 +145,8 @@ bool Oberflaeche::JaNeinAntwort(const EditorEvent& E) {
 
 void Oberflaeche::Ereignis(const EditorEvent& E) {
   using Kind = EditorEvent::Kind;
-  if (Formularereignis(E) || Bildwahlereignis(E)) return;
+  // The picture chooser may lie over the form.
+  if (Bildwahlereignis(E) || Formularereignis(E)) return;
   if (E.kind == Kind::Type) {
     Getippt_ = E.text;
     return;

@@ -246,6 +246,7 @@ class Oberflaeche {
   std::optional<Formular> Formular_;
   std::optional<Bildwahl> Bildwahl_;
   std::string BildwahlFeld_;  // the field the chooser sets; empty: the background
+  bool BildwahlFuersFormular_ = false;  // the chosen picture goes into the open form
   std::string BildwahlTitel_;
 };
 

@@ -82,6 +82,7 @@ void Oberflaeche::OeffneBildwahl(bool Hintergrund) {
                              : "no picture in bilder/ fits this field");
   }
   Getippt_.clear();
+  BildwahlFuersFormular_ = false;
   Bildwahl_.emplace(std::move(Passende), Jetzt);
 }
 
@@ -153,6 +154,16 @@ bool Oberflaeche::Bildwahlereignis(const EditorEvent& E) {
 void Oberflaeche::BildwahlNehmen() {
   const auto Name = Bildwahl_->Wahl();
   if (!Name) return Melde("no picture's name holds '" + Getippt_ + "'; Backspace widens the list");
+  if (BildwahlFuersFormular_ && Formular_) {
+    // Into the form's field: applied with the form's other changes.
+    const auto& Eintraege = Formular_->Eintraege();
+    for (std::size_t i = 0; i < Eintraege.size(); ++i) {
+      if (Eintraege[i].F != nullptr && Eintraege[i].F->Name == BildwahlFeld_) Formular_->Setze(i, *Name);
+    }
+    Bildwahl_.reset();
+    Getippt_.clear();
+    return;
+  }
   Ergebnis R;
   if (BildwahlFeld_.empty()) {
     R = S_.Tue([&](Bearbeitung& B) { return B.SetzeHintergrund(*Name); });

@@ -24,6 +24,7 @@ constexpr int kReihe = 18;               // a field's row
 constexpr int kErste = kY + 2 * kZeile + 16;  // the first field's row
 constexpr int kEingabe = 150;            // a field's box, wide enough for any number
 constexpr int kKnopfB = 150, kKnopfH = kZeile + 6;
+constexpr int kListe = 50;  // the button beside a picture's field that opens the list
 
 int Namensbreite(const Formular& F) {
   std::size_t Laengste = 0;
@@ -94,10 +95,21 @@ bool Oberflaeche::Formularereignis(const EditorEvent& E) {
     case Kind::Click: {
       if (E.button != platform::MouseButton::Left) return true;
       for (std::size_t i = 0; i < F.Eintraege().size(); ++i) {
-        if (Drin(E.x, E.y, kX, kErste + static_cast<int>(i) * kReihe, kW, kReihe)) {
-          F.Fokussiere(i);
-          return true;
+        const int Y = kErste + static_cast<int>(i) * kReihe;
+        if (!Drin(E.x, E.y, kX, Y, kW, kReihe)) continue;
+        F.Fokussiere(i);
+        const Feld* Eigenes = F.Eintraege()[i].F;
+        if (Eigenes != nullptr && Eigenes->Art == Feldart::Bild &&
+            Drin(E.x, E.y, Feldkasten(F) + kEingabe + 6, Y, kListe, kReihe)) {
+          OeffneBildwahl(false);
+          if (Bildwahl_) {  // the field's picture chosen first, as it stands in the form
+            BildwahlFuersFormular_ = true;
+            const auto& Namen = Bildwahl_->Gezeigt();
+            const auto Es = std::find(Namen.begin(), Namen.end(), F.Eintraege()[i].Text);
+            if (Es != Namen.end()) Bildwahl_->Waehle(static_cast<std::size_t>(Es - Namen.begin()));
+          }
         }
+        return true;
       }
       const int KY = KnopfY(F);
       if (Drin(E.x, E.y, kX + 12, KY, kKnopfB, kKnopfH)) {
@@ -181,8 +193,14 @@ void Oberflaeche::ZeichneFormular(platform::EditorScreen& Z) {
     if (Text.size() > Platz) Text = Text.substr(Text.size() - Platz);
     Schreibe(Z, Kasten + 3, Y + 2, Text,
              Markiert ? 0xFFFFFF : Fokus ? 0x000000 : Leer ? kBlass : kSchrift, kEingabe - 4);
-    Schreibe(Z, Kasten + kEingabe + 10, Y + 2, std::string(E.F->Bedeutung), kBlass,
-             kX + kW - (Kasten + kEingabe + 10) - 6);
+    int Rechts = Kasten + kEingabe + 10;
+    if (E.F->Art == Feldart::Bild) {  // the list of the pictures that fit
+      Fuelle(Z.picture, Rechts - 4, Y, kListe, kReihe - 2, kZelle);
+      Rahmen(Z.picture, Rechts - 4, Y, kListe, kReihe - 2, kSchrift);
+      Schreibe(Z, Rechts + 2, Y + 2, "list...", kSchrift, kListe - 6);
+      Rechts += kListe + 4;
+    }
+    Schreibe(Z, Rechts, Y + 2, std::string(E.F->Bedeutung), kBlass, kX + kW - Rechts - 6);
   }
   const int KY = KnopfY(F);
   if (!F.Meldung.empty()) Schreibe(Z, kX + 12, KY - kZeile - 4, F.Meldung, kFehler, kW - 24);
