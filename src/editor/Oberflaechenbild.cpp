@@ -10,6 +10,7 @@
 #include "editor/Figur.h"
 #include "editor/Marken.h"
 #include "editor/Oberflaeche.h"
+#include "editor/Tafelzeichen.h"
 #include "editor/Uebersicht.h"
 #include "platform/Error.h"
 
@@ -86,6 +87,16 @@ platform::EditorScreen Oberflaeche::Bild() {
   ZeichneTafel(Z);
   ZeichneStreifen(Z);
   ZeichneUnten(Z);
+  if (Hilfe_) {
+    // Over the strip too when it is longer than the view is high.
+    const int H = static_cast<int>(Hilfe().size()) * kZeile + 12;
+    tafel::Deckkasten(Z, 20, 20, 760, H);
+    int Y = 26;
+    for (const std::string& Zeile : Hilfe()) {
+      Schreibe(Z, 28, Y, Zeile, Zeile.starts_with(' ') ? kSchrift : kTitel, 20, 20, 760, H);
+      Y += kZeile;
+    }
+  }
   ZeichneFrage(Z);
   ZeichneFormular(Z);
   ZeichneBildwahl(Z);
@@ -209,16 +220,6 @@ void Oberflaeche::ZeichneSicht(platform::EditorScreen& Z) {
              "the level does not load as it is now (see the problems); the view shows it as it "
              "last loaded",
              kFehler, A.FensterX, A.FensterY, A.Breite, A.Hoehe);
-  }
-  if (Hilfe_) {
-    const int H = static_cast<int>(Hilfe().size()) * kZeile + 12;
-    Fuelle(Z.picture, 20, 20, 760, H, 0x101418);
-    Rahmen(Z.picture, 20, 20, 760, H, kTitel);
-    int Y = 26;
-    for (const std::string& Zeile : Hilfe()) {
-      Schreibe(Z, 28, Y, Zeile, Zeile.starts_with(' ') ? kSchrift : kTitel, 20, 20, 760, H);
-      Y += kZeile;
-    }
   }
 }
 
