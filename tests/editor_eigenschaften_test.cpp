@@ -135,8 +135,10 @@ TEST(Eigenschaften, TheFormChangesSeveralFieldsAsOneStepAndEscLeavesItUnchanged)
   W.F->Getippt().pop_back();
   (void)W.F->Bild();
   W.F->Getippt() += "30";
-  W.Tue("0 tap return");
-  EXPECT_EQ(W.O(2).Normalform(), "2,300,75,120,1,30,1,0,false,lift,2,300,500,100,100,3,0,");
+  W.Zu("XMax");
+  W.F->Getippt() += "600";
+  W.Tue("0 answer " + W.F->Getippt());  // the window's Return, with what it typed
+  EXPECT_EQ(W.O(2).Normalform(), "2,300,75,120,1,30,1,0,false,lift,2,300,600,100,100,3,0,");
   W.Tue("0 down ctrl\n0 tap z\n0 up ctrl");
   // Typed, then left with Esc: nothing changes.
   W.Tue("0 tap return\n0 tap tab\n0 type 5\n0 tap esc");
@@ -342,7 +344,7 @@ TEST(Eigenschaften, TheHeadlessEditorTypesIntoTheFormAndTheChooser) {
   TestSpielordner Ordner;
   Ordner.Datei("Test.txt", kLevel);
   Ordner.Datei("edit.txt",
-               "0 tap tab\n0 tap tab\n0 tap return\n0 tap tab\n0 type 20\n0 tap tab\n0 type 60\n"
+               "0 tap tab\n0 tap tab\n0 tap return\n0 tap tab\n0 type 20\n0 tap tab\n0 type 400\n"
                "0 tap return\n0 tap i\n0 type lava\n0 tap return\n"
                "0 down ctrl\n0 tap s\n0 up ctrl\n");
   const fs::path Datei = Ordner.Pfad() / "Test.txt";
@@ -350,9 +352,9 @@ TEST(Eigenschaften, TheHeadlessEditorTypesIntoTheFormAndTheChooser) {
       Ausfuehren(ZWIRK_EXE, {"--headless", "--dir", kSpiel.string(), "--edit", Datei.string(),
                              "--input", (Ordner.Pfad() / "edit.txt").string()});
   ASSERT_EQ(Lauf.Status, 0) << Lauf.Fehlerausgabe;
-  EXPECT_NE(Lauf.Fehlerausgabe.find("message: X = 20, Y = 60 (one step)"), std::string::npos)
+  EXPECT_NE(Lauf.Fehlerausgabe.find("message: X = 20, Y = 400 (one step)"), std::string::npos)
       << Lauf.Fehlerausgabe;
-  EXPECT_NE(Dateiinhalt(Datei).find("\n7,20,60,200,1,80,1,0,false,lava,1,\n"), std::string::npos)
+  EXPECT_NE(Dateiinhalt(Datei).find("\n7,20,400,200,1,80,1,0,false,lava,1,\n"), std::string::npos)
       << Dateiinhalt(Datei);
 }
 

@@ -61,6 +61,11 @@ bool Oberflaeche::Formularereignis(const EditorEvent& E) {
   using Kind = EditorEvent::Kind;
   if (!Formular_) return false;
   Formular& F = *Formular_;
+  // The window's Return answers with what it typed into the field; a script's
+  // answer or typed text stands for the field's whole text.
+  if ((E.kind == Kind::Answer && E.text != F.Getippt()) || E.kind == Kind::Type) {
+    F.Setze(F.Fokus(), E.text);
+  }
   F.Abgleich();  // what the window typed meanwhile
   switch (E.kind) {
     case Kind::Close: Formular_.reset(); return false;
@@ -68,11 +73,8 @@ bool Oberflaeche::Formularereignis(const EditorEvent& E) {
       Formular_.reset();
       Melde("the form is closed; nothing changed");
       return true;
-    case Kind::Answer:  // the window's Return, with the field's text
-      F.Getippt() = E.text;
-      FormularAnwenden();
-      return true;
-    case Kind::Type: F.Getippt() = E.text; return true;
+    case Kind::Answer: FormularAnwenden(); return true;
+    case Kind::Type: return true;
     case Kind::KeyUp: E_.Ereignis(E); return true;
     case Kind::KeyDown:
     case Kind::KeyTap:
