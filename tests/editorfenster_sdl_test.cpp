@@ -77,6 +77,20 @@ TEST_F(EditorfensterSdl, TypingAnswersWithReturnAndEscCancels) {
   EXPECT_EQ(Getippt, "12") << "Backspace takes back a whole character";
 }
 
+TEST_F(EditorfensterSdl, WhileTypingTabShiftAndTheArrowsStillComeAsKeysAndAHeldReturnAnswersOnce) {
+  PushKey(SDLK_LSHIFT, SDL_SCANCODE_LSHIFT, true);
+  PushKey(SDLK_TAB, SDL_SCANCODE_TAB, true);
+  PushKey(SDLK_TAB, SDL_SCANCODE_TAB, false);
+  PushKey(SDLK_LSHIFT, SDL_SCANCODE_LSHIFT, false);
+  PushText("7");
+  PushKey(SDLK_DOWN, SDL_SCANCODE_DOWN, true);
+  PushKey(SDLK_a, SDL_SCANCODE_A, true);  // a letter is typing, no key
+  PushText("a");
+  PushKey(SDLK_RETURN, SDL_SCANCODE_RETURN, true);
+  PushKey(SDLK_RETURN, SDL_SCANCODE_RETURN, true, 1);
+  EXPECT_EQ(Abholen(true), "0 down shift;0 down tab;0 up tab;0 up shift;0 down down;0 answer 7a;");
+}
+
 TEST_F(EditorfensterSdl, TheMouseIsInTheWindowsLogicalPixels) {
   const auto Ort = Fenster->Placement();
   const auto Aussen = [&](int X, int Y) {

@@ -333,59 +333,77 @@ Ergebnis Bearbeitung::Groesse(std::uint64_t Id, int Breite, int Hoehe) {
 
 Ergebnis Bearbeitung::SetzeFeld(const Ids& Welche, const std::string& Name,
                                 const std::string& Wert) {
-  return Befehl("set " + Name, [&](Bau& B, Ergebnis&) -> std::optional<std::string> {
-    for (const auto Id : Welche) {
-      const auto I = D_.Index(Id);
-      if (!I) continue;
-      const Objekt& Alt = D_[*I];
-      const std::string Zeile = "line " + std::to_string(Leveldokument::Zeile(*I)) + ": ";
-      // The type can be set also where it is no type yet.
-      const Feld* F = Name == "Typ" ? FeldNummer(1, 1) : FeldNamens(Alt.Typ(), Name);
-      if (F == nullptr) {
-        return Zeile + EinTyp(Alt.Typ()) + " has no field " + Name;
-      }
-      std::string Neu = Wert;
-      if (F->Art == Feldart::Zahl) {
-        try {
-          Neu = std::to_string(platform::StrToInt(Wert));
-        } catch (const platform::ConvertError& e) {
-          return Zeile + "field " + std::to_string(F->Nr) + " (" + Name + "): " + e.what();
-        }
-      } else if (F->Art == Feldart::Wahrheit && Wert != "true" && Wert != "false") {
-        return Zeile + "field " + std::to_string(F->Nr) + " (" + Name +
-               "): '" + Wert + "' is neither true nor false";
-      }
-      Objekt O = Alt;
-      if (F->Nr == 1) {
-        const int Typ = std::stoi(Neu);
-        if (Typ < 1 || Typ > kTypen) return Zeile + "type " + Neu + " is not one of 1 to 18";
-        if (Typ == Alt.Typ() && Neu == Alt.Text(1)) continue;
-        O.Felder = Vorlage(Typ, Alt.Zahl(2).value_or(0), Alt.Zahl(3).value_or(0));
-        for (std::size_t k = 1; k < O.Felder.size(); ++k) {
-          const int Nr = static_cast<int>(k) + 1;
-          const Feld* Jetzt = FeldNummer(Typ, Nr);
-          const Feld* Vorher = FeldNummer(Alt.Typ(), Nr);
-          const bool Gleich = Jetzt != nullptr && Vorher != nullptr && Jetzt->Name == Vorher->Name;
-          // What both types read, and what the new type leaves unread, stays.
-          if (Nr <= static_cast<int>(Alt.Felder.size()) && (Gleich || Jetzt == nullptr)) {
-            O.Felder[k] = Alt.Text(Nr);
-          }
-        }
-        const bool WarTeleporter = Alt.Typ() == 12 || Alt.Typ() == 13;
-        const Paare P = Teleporterpaare(D_, *I);
-        if (Typ == 12 && !WarTeleporter) {
-          if (!P.Letzte) return Zeile + kOhnePartner;
-          O.Setze(8, std::to_string(*P.Letzte));
-        } else if (Typ == 13 && !WarTeleporter) {
-          O.Setze(8, std::to_string(Summe(P.Hoechste, 1).value_or(P.Hoechste)));
-        }
-      } else {
-        O.Setze(F->Nr, Neu);
-      }
-      if (O != Alt) B.Ersetze(*I, std::move(O));
+  return Befehl("set " + Name, [&](Bau& B, Ergebnis&) { return Setze(B, Welche, Name, Wert); });
+}
+
+Ergebnis Bearbeitung::SetzeFelder(const Ids& Welche, const std::vector<Feldwert>& Werte) {
+  if (Werte.empty()) return {};
+  if (Werte.size() == 1) return SetzeFeld(Welche, Werte.front().first, Werte.front().second);
+  // The type goes last: the other values are those of the type the object has now.
+  std::vector<Feldwert> Reihe = Werte;
+  std::stable_partition(Reihe.begin(), Reihe.end(), [](const Feldwert& W) { return W.first != "Typ"; });
+  return Befehl("set " + std::to_string(Reihe.size()) + " fields",
+                [&](Bau& B, Ergebnis&) -> std::optional<std::string> {
+                  for (const auto& [Name, Wert] : Reihe) {
+                    if (auto Grund = Setze(B, Welche, Name, Wert)) return Grund;
+                  }
+                  return std::nullopt;
+                });
+}
+
+std::optional<std::string> Bearbeitung::Setze(Bau& B, const Ids& Welche, const std::string& Name,
+                                              const std::string& Wert) {
+  for (const auto Id : Welche) {
+    const auto I = D_.Index(Id);
+    if (!I) continue;
+    const Objekt& Alt = D_[*I];
+    const std::string Zeile = "line " + std::to_string(Leveldokument::Zeile(*I)) + ": ";
+    // The type can be set also where it is no type yet.
+    const Feld* F = Name == "Typ" ? FeldNummer(1, 1) : FeldNamens(Alt.Typ(), Name);
+    if (F == nullptr) {
+      return Zeile + EinTyp(Alt.Typ()) + " has no field " + Name;
     }
-    return std::nullopt;
-  });
+    std::string Neu = Wert;
+    if (F->Art == Feldart::Zahl) {
+      try {
+        Neu = std::to_string(platform::StrToInt(Wert));
+      } catch (const platform::ConvertError& e) {
+        return Zeile + "field " + std::to_string(F->Nr) + " (" + Name + "): " + e.what();
+      }
+    } else if (F->Art == Feldart::Wahrheit && Wert != "true" && Wert != "false") {
+      return Zeile + "field " + std::to_string(F->Nr) + " (" + Name +
+             "): '" + Wert + "' is neither true nor false";
+    }
+    Objekt O = Alt;
+    if (F->Nr == 1) {
+      const int Typ = std::stoi(Neu);
+      if (Typ < 1 || Typ > kTypen) return Zeile + "type " + Neu + " is not one of 1 to 18";
+      if (Typ == Alt.Typ() && Neu == Alt.Text(1)) continue;
+      O.Felder = Vorlage(Typ, Alt.Zahl(2).value_or(0), Alt.Zahl(3).value_or(0));
+      for (std::size_t k = 1; k < O.Felder.size(); ++k) {
+        const int Nr = static_cast<int>(k) + 1;
+        const Feld* Jetzt = FeldNummer(Typ, Nr);
+        const Feld* Vorher = FeldNummer(Alt.Typ(), Nr);
+        const bool Gleich = Jetzt != nullptr && Vorher != nullptr && Jetzt->Name == Vorher->Name;
+        // What both types read, and what the new type leaves unread, stays.
+        if (Nr <= static_cast<int>(Alt.Felder.size()) && (Gleich || Jetzt == nullptr)) {
+          O.Felder[k] = Alt.Text(Nr);
+        }
+      }
+      const bool WarTeleporter = Alt.Typ() == 12 || Alt.Typ() == 13;
+      const Paare P = Teleporterpaare(D_, *I);
+      if (Typ == 12 && !WarTeleporter) {
+        if (!P.Letzte) return Zeile + kOhnePartner;
+        O.Setze(8, std::to_string(*P.Letzte));
+      } else if (Typ == 13 && !WarTeleporter) {
+        O.Setze(8, std::to_string(Summe(P.Hoechste, 1).value_or(P.Hoechste)));
+      }
+    } else {
+      O.Setze(F->Nr, Neu);
+    }
+    if (O != Alt) B.Ersetze(*I, std::move(O));
+  }
+  return std::nullopt;
 }
 
 Ergebnis Bearbeitung::Einfuegen(const std::vector<Objekt>& Vorlagen, int X, int Y,

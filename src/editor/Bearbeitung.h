@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "editor/Dokument.h"
@@ -59,6 +60,10 @@ class Bearbeitung {
   // false, a picture's name. "Typ" turns the object into another type, keeping
   // the values both types read.
   Ergebnis SetzeFeld(const Ids& Welche, const std::string& Name, const std::string& Wert);
+  // Sets several fields (name, value) as one step: all of them, or none and
+  // why (the first value refused); the type, when it is among them, last.
+  using Feldwert = std::pair<std::string, std::string>;
+  Ergebnis SetzeFelder(const Ids& Welche, const std::vector<Feldwert>& Werte);
   // Adds copies of `Vorlagen` after the last line, moved so that the leftmost
   // left edge lies at X and the highest top at Y; `Name` names the step.
   Ergebnis Einfuegen(const std::vector<Objekt>& Vorlagen, int X, int Y,
@@ -103,6 +108,9 @@ class Bearbeitung {
 
  private:
   class Bau;
+  // SetzeFeld's change inside a command; why not, when it cannot be made.
+  std::optional<std::string> Setze(Bau& B, const Ids& Welche, const std::string& Name,
+                                   const std::string& Wert);
   // Runs `Aendern` as one command: renumbers the obstacles' Nr, checks the
   // rules and either keeps the change as a step or takes it back.
   template <typename F>

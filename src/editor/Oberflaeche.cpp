@@ -45,7 +45,7 @@ const std::vector<std::string>& Oberflaeche::Hilfe() {
       "  blue square in a selected teleporter: drag it onto another teleporter to link them",
       "    (the later line leads to the earlier one)",
       "  number over a key or door: click to set it; wheel over it: count up or down",
-      "  property row: set the field (true/false rows switch at once)",
+      "  property row: set the field (true/false rows switch at once; a picture row: choose it)",
       "  below the rows: the next picture of bilder/ (Shift: the one before)",
       "  strip below the view: show that part of the level",
       "  problem line: select its object",
@@ -59,6 +59,9 @@ const std::vector<std::string>& Oberflaeche::Hilfe() {
       "  Ctrl+A: select all; T: all objects of the selected types",
       "  N: place a type by its number at the pointer; P: choose a type, then the arrows",
       "    move it, Return places it, Esc cancels",
+      "  Return: a form with all the selection's fields (Tab, Shift+Tab or a click: another field;",
+      "    Return applies all as one step, Esc leaves); I: choose the picture from those that fit",
+      "    (nothing selected: the background; typing filters, arrows or a click choose, Return takes it)",
       "  E: set a field (NAME=VALUE); G: grid step",
       "  K: the number of the selected keys and doors; L: link two selected teleporters",
       "  Home / End: the start / the goal; C: the next checkpoint; F8: the next problem",
@@ -82,6 +85,14 @@ void Oberflaeche::Melde(const std::string& Text) {
   Meldungen_.push_back(Text);
   if (Meldungen_.size() > 50) Meldungen_.erase(Meldungen_.begin());
   if (Meldung) Meldung(Text);
+}
+
+std::string& Oberflaeche::Getippt() {
+  return Formular_ && !Bildwahl_ ? Formular_->Getippt() : Getippt_;
+}
+
+bool Oberflaeche::Tippen() const {
+  return Formular_ || Bildwahl_ || (Frage().has_value() && !JaNein());
 }
 
 std::optional<std::string> Oberflaeche::Frage() const {
@@ -132,6 +143,12 @@ bool Oberflaeche::JaNeinAntwort(const EditorEvent& E) {
 
 void Oberflaeche::Ereignis(const EditorEvent& E) {
   using Kind = EditorEvent::Kind;
+  // The picture chooser may lie over the form.
+  if (Bildwahlereignis(E) || Formularereignis(E)) return;
+  if (E.kind == Kind::Type) {
+    Getippt_ = E.text;
+    return;
+  }
   if (Frage_ && (E.kind == Kind::Answer || E.kind == Kind::Cancel)) {
     const Frage_t F = std::move(*Frage_);
     Frage_.reset();
@@ -162,7 +179,8 @@ void Oberflaeche::Ereignis(const EditorEvent& E) {
                                     E.key == EditorKey::L || E.key == EditorKey::P ||
                                     E.key == EditorKey::F || E.key == EditorKey::J ||
                                     E.key == EditorKey::B || E.key == EditorKey::F6 ||
-                                    E.key == EditorKey::W);
+                                    E.key == EditorKey::W || E.key == EditorKey::Return ||
+                                    E.key == EditorKey::I);
       if (Hilfe_ && (E.key == EditorKey::Esc || E.key == EditorKey::F1)) {
         Hilfe_ = false;
         return;
@@ -277,6 +295,10 @@ void Oberflaeche::Taste(EditorKey K) {
     case EditorKey::K: return FrageNummer();
     case EditorKey::F: return WaehleFuellstueck();
     case EditorKey::B: return NaechsterHintergrund(E_.Gehalten(EditorKey::Shift));
+    case EditorKey::Return:
+      if (E_.Auswahl().empty()) return Melde("select an object first: Return edits its fields");
+      return OeffneFormular(0);
+    case EditorKey::I: return OeffneBildwahl(E_.Auswahl().empty());
     case EditorKey::J:
       Reichweite_ = !Reichweite_;
       return Melde(Reichweite_ ? "the figure and its jump follow the pointer; J again hides them"
@@ -420,6 +442,7 @@ void Oberflaeche::Druecken(const EditorEvent& E) {
       if (F.Art == Feldart::Wahrheit) {
         return Setze(std::string(F.Name), Wert(F) == "true" ? "false" : "true");
       }
+      if (F.Art == Feldart::Bild) return OeffneBildwahl(false);
       const std::string Name(F.Name);
       const std::string Jetzt = Wert(F);
       Frage(Name + " (" + std::string(F.Bedeutung) + "), now " + Jetzt + ":",
@@ -448,7 +471,7 @@ void Oberflaeche::Druecken(const EditorEvent& E) {
 
 std::optional<std::string> Oberflaeche::Tipp() {
   const auto [X, Y] = E_.Maus();
-  if (Frage() || X < M::kTafelX) return std::nullopt;
+  if (Frage() || Formular_ || Bildwahl_ || X < M::kTafelX) return std::nullopt;
   const int Spalte = (X - M::kTafelX) / Palette::kZelle;
   if (Spalte >= Palette::kSpalten) return std::nullopt;
   std::optional<int> Typ;
@@ -469,7 +492,9 @@ std::optional<std::string> Oberflaeche::Tipp() {
       const Feld& F = *Felder[Reihe];
       return std::string(F.Name) + " (field " + std::to_string(F.Nr) + "): " +
              std::string(F.Bedeutung) +
-             (F.Art == Feldart::Wahrheit ? "; a click switches it" : "; a click sets it");
+             (F.Art == Feldart::Wahrheit ? "; a click switches it"
+              : F.Art == Feldart::Bild   ? "; a click chooses it from the pictures that fit"
+                                         : "; a click sets it");
     }
     if (!Felder.empty()) return "a click: the next picture of bilder/ that fits; Shift: the one before";
   }

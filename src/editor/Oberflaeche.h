@@ -16,6 +16,8 @@
 // grid step; C shows the next checkpoint; F8 selects the next problem's
 // object; R records the last test run as the level's run; F6 plays the run
 // the search for a winning run found and W keeps it as the level's run;
+// Return opens the form for all the selection's fields; I the picture chooser
+// (the selection's picture, or the background with nothing selected);
 // Ctrl+Q closes; F1 shows or hides the help. A click on a key's or door's number in the view
 // asks for its number, the wheel over it counts it up or down.
 
@@ -26,8 +28,10 @@
 #include <string>
 #include <vector>
 
+#include "editor/Bildwahl.h"
 #include "editor/Editor.h"
 #include "editor/Felder.h"
+#include "editor/Formular.h"
 #include "editor/Palette.h"
 #include "platform/EditorScreen.h"
 #include "platform/InputScript.h"
@@ -91,8 +95,14 @@ class Oberflaeche {
   bool JaNein() const;
   // The buttons of a yes/no question, in the window: yes, then no.
   static std::array<std::array<int, 4>, 2> Knoepfe();
-  // What the designer has typed for it so far (the window keeps it up to date).
-  std::string& Getippt() { return Getippt_; }
+  // What the designer has typed for it so far (the window keeps it up to date):
+  // the answer, the form's field with the focus, or the picture chooser's filter.
+  std::string& Getippt();
+  // The window takes typing: a question to type the answer to, the form or the chooser.
+  bool Tippen() const;
+  // The form for several fields (Return) and the picture chooser (I), while open.
+  const std::optional<Formular>& Formularstand() const { return Formular_; }
+  const std::optional<Bildwahl>& Bildwahlstand() const { return Bildwahl_; }
   bool HilfeOffen() const { return Hilfe_; }
   // The tooltip for what the pointer is over: a palette type, a property row.
   std::optional<std::string> Tipp();
@@ -159,6 +169,19 @@ class Oberflaeche {
   void BehalteGefundenen();
   std::optional<std::pair<std::string, std::uint32_t>> Suchstatus();
   void ZeichneWeitester(platform::Bitmap& Sicht, const Ansicht& Innen);
+  // The form for several fields, in Oberflaechenformular.cpp: it opens with the
+  // focus on field Fokus, takes every event while open (true), and is drawn
+  // over the view.
+  void OeffneFormular(std::size_t Fokus);
+  bool Formularereignis(const platform::EditorEvent& E);
+  void FormularAnwenden();
+  void ZeichneFormular(platform::EditorScreen& Z);
+  // The picture chooser, in Oberflaechenbildwahl.cpp: for the selection's picture
+  // field, or the background (Hintergrund); the same otherwise.
+  void OeffneBildwahl(bool Hintergrund);
+  bool Bildwahlereignis(const platform::EditorEvent& E);
+  void BildwahlNehmen();
+  void ZeichneBildwahl(platform::EditorScreen& Z);
   // The fields the selected objects have in common, in the order of the first.
   std::vector<const Feld*> GemeinsameFelder() const;
   // The text a property row shows: the value, or "(several)" when they differ.
@@ -220,6 +243,11 @@ class Oberflaeche {
   int StreifenOben_ = 0, StreifenZeilen_ = 1;  // the picture's rows that hold objects
   std::map<std::string, platform::Bitmap> Vorschauen_;  // pictures by name, for the panel
   std::optional<std::vector<std::string>> Bildnamen_;
+  std::optional<Formular> Formular_;
+  std::optional<Bildwahl> Bildwahl_;
+  std::string BildwahlFeld_;  // the field the chooser sets; empty: the background
+  bool BildwahlFuersFormular_ = false;  // the chosen picture goes into the open form
+  std::string BildwahlTitel_;
 };
 
 }  // namespace editor

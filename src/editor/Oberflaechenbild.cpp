@@ -6,9 +6,11 @@
 #include <tuple>
 
 #include "editor/Felder.h"
+#include "editor/Feldtitel.h"
 #include "editor/Figur.h"
 #include "editor/Marken.h"
 #include "editor/Oberflaeche.h"
+#include "editor/Tafelzeichen.h"
 #include "editor/Uebersicht.h"
 #include "platform/Error.h"
 
@@ -85,7 +87,19 @@ platform::EditorScreen Oberflaeche::Bild() {
   ZeichneTafel(Z);
   ZeichneStreifen(Z);
   ZeichneUnten(Z);
+  if (Hilfe_) {
+    // Over the strip too when it is longer than the view is high.
+    const int H = static_cast<int>(Hilfe().size()) * kZeile + 12;
+    tafel::Deckkasten(Z, 20, 20, 760, H);
+    int Y = 26;
+    for (const std::string& Zeile : Hilfe()) {
+      Schreibe(Z, 28, Y, Zeile, Zeile.starts_with(' ') ? kSchrift : kTitel, 20, 20, 760, H);
+      Y += kZeile;
+    }
+  }
   ZeichneFrage(Z);
+  ZeichneFormular(Z);
+  ZeichneBildwahl(Z);
   if (const auto T = Tipp()) {
     // Left of the pointer, over the view's edge when it is long.
     const int B = static_cast<int>(T->size()) * kZeichenbreite + 8;
@@ -207,16 +221,6 @@ void Oberflaeche::ZeichneSicht(platform::EditorScreen& Z) {
              "last loaded",
              kFehler, A.FensterX, A.FensterY, A.Breite, A.Hoehe);
   }
-  if (Hilfe_) {
-    const int H = static_cast<int>(Hilfe().size()) * kZeile + 12;
-    Fuelle(Z.picture, 20, 20, 760, H, 0x101418);
-    Rahmen(Z.picture, 20, 20, 760, H, kTitel);
-    int Y = 26;
-    for (const std::string& Zeile : Hilfe()) {
-      Schreibe(Z, 28, Y, Zeile, Zeile.starts_with(' ') ? kSchrift : kTitel, 20, 20, 760, H);
-      Y += kZeile;
-    }
-  }
 }
 
 void Oberflaeche::ZeichneReichweite(platform::EditorScreen& Z, platform::Bitmap& Sicht,
@@ -320,16 +324,23 @@ void Oberflaeche::ZeichneTafel(platform::EditorScreen& Z) {
   int Y = M::kFelderY;
   std::optional<std::string> Bildname;
   const auto Felder = GemeinsameFelder();
-  // The names' column is as wide as the longest name shown.
+  // The names' column ("left bound (XMin)") is as wide as the longest name shown.
   std::size_t Laengste = 0;
-  for (const Feld* F : Felder) Laengste = std::max(Laengste, F->Name.size());
+  for (const Feld* F : Felder) Laengste = std::max(Laengste, Feldtitel(*F).size());
   const int Werte = X0 + 2 + static_cast<int>(Laengste) * kZeichenbreite + 6;
   for (const Feld* F : Felder) {
     const std::string Text = Wert(*F);
     if (F->Art == Feldart::Bild && Text != "(several)") Bildname = Text;
-    Tafeltext(Z, X0 + 2, Y, std::string(F->Name), kFeldname, Werte - 2);
+    // Every other row a shade lighter, so that a name and its value read as one.
+    if ((Y - M::kFelderY) / kZeile % 2 == 1) Fuelle(Z.picture, X0, Y, M::kBreite - X0, kZeile, 0x282C32);
+    Tafeltext(Z, X0 + 2, Y, Feldtitel(*F), kFeldname, Werte - 2);
     Tafeltext(Z, Werte, Y, F->Art == Feldart::Wahrheit ? "[" + Text + "]" : Text, kSchrift);
     Y += kZeile;
+  }
+  if (!Felder.empty()) {
+    Tafeltext(Z, X0, Y + 2,
+              std::string("Return: edit all fields") + (Bildname ? "; I: pictures" : ""), 0x909498);
+    Y += kZeile + 2;
   }
   if (Bildname && Y + 44 <= M::kSichtHoehe) {
     Fuelle(Z.picture, X0 + 98, Y + 2, 64, 40, kZelle);

@@ -27,7 +27,7 @@ struct Word {
   std::string_view name;
   EditorEvent::Kind kind;
 };
-constexpr std::array<Word, 12> kKinds = {{
+constexpr std::array<Word, 13> kKinds = {{
     {"down", EditorEvent::Kind::KeyDown},
     {"up", EditorEvent::Kind::KeyUp},
     {"tap", EditorEvent::Kind::KeyTap},
@@ -39,6 +39,7 @@ constexpr std::array<Word, 12> kKinds = {{
     {"wheel", EditorEvent::Kind::Wheel},
     {"answer", EditorEvent::Kind::Answer},
     {"cancel", EditorEvent::Kind::Cancel},
+    {"type", EditorEvent::Kind::Type},
     {"close", EditorEvent::Kind::Close},
 }};
 
@@ -73,7 +74,8 @@ std::string FormatEditorEvent(const EditorEvent& event) {
     case Kind::KeyUp:
     case Kind::KeyTap: return line + " " + std::string(EditorKeyName(event.key));
     case Kind::Wheel: return line + " " + std::to_string(event.steps);
-    case Kind::Answer: return event.text.empty() ? line : line + " " + event.text;
+    case Kind::Answer:
+    case Kind::Type: return event.text.empty() ? line : line + " " + event.text;
     case Kind::Cancel:
     case Kind::Close: return line;
     default: break;
@@ -110,12 +112,12 @@ std::vector<EditorEvent> ParseEditorScript(std::string_view text, const std::str
     if (kind == nullptr) {
       throw fail("unknown event '" + std::string(what) +
                  "' (expected down, up, tap, move, press, drag, release, click, wheel, answer, "
-                 "cancel or close)");
+                 "type, cancel or close)");
     }
     event.kind = kind->kind;
     using Kind = EditorEvent::Kind;
-    // An answer's text is the rest of the line, '#' included.
-    if (event.kind == Kind::Answer) {
+    // An answer's or typed text is the rest of the line, '#' included.
+    if (event.kind == Kind::Answer || event.kind == Kind::Type) {
       event.text = std::string(rest);
       events.push_back(std::move(event));
       continue;

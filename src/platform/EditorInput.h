@@ -12,6 +12,7 @@
 //   MS wheel N              the wheel turns N steps at the pointer (N > 0: away from the user)
 //   MS answer [TEXT]        closes the open question with TEXT
 //   MS cancel               closes the open question unanswered
+//   MS type [TEXT]          the open question's box (a form's field, a filter) holds TEXT now
 //   MS close                the window is closed
 //
 // KEY is space, up, down, left, right, esc, ctrl (either Ctrl), shift, alt,
@@ -43,7 +44,7 @@ enum class MouseButton : std::uint8_t { Left, Right };
 
 struct EditorEvent {
   enum class Kind {
-    KeyDown, KeyUp, KeyTap, Move, Press, Drag, Release, Click, Wheel, Answer, Cancel, Close
+    KeyDown, KeyUp, KeyTap, Move, Press, Drag, Release, Click, Wheel, Answer, Cancel, Close, Type
   };
 
   std::int64_t time = 0;
@@ -53,7 +54,7 @@ struct EditorEvent {
   int x = 0;                               // the pointer, in window coordinates
   int y = 0;
   int steps = 0;                           // Wheel
-  std::string text;                        // Answer
+  std::string text;                        // Answer, Type
 };
 
 // The event as one line of the editor's script, without the line break.

@@ -158,7 +158,15 @@ struct SdlEditorWindow::Impl {
           return;
         }
         const auto key = KeyFor(sym);
-        if (typing && down) {
+        // While typing, the keys that go from field to field or through a list
+        // (Tab, Shift, the arrows, PageUp and PageDown) still come as keys.
+        const bool moves = key && (*key == EditorKey::Tab || *key == EditorKey::Shift ||
+                                   *key == EditorKey::Up || *key == EditorKey::Down ||
+                                   *key == EditorKey::Left || *key == EditorKey::Right ||
+                                   *key == EditorKey::PageUp || *key == EditorKey::PageDown);
+        if (typing && down && !moves) {
+          // A held Return or Esc answers once.
+          if (event.key.repeat != 0 && sym != SDLK_BACKSPACE) return;
           if (sym == SDLK_RETURN || sym == SDLK_KP_ENTER) {
             e.kind = EditorEvent::Kind::Answer;
             e.text = typed;
