@@ -77,6 +77,21 @@ TEST_F(EditorfensterSdl, TypingAnswersWithReturnAndEscCancels) {
   EXPECT_EQ(Getippt, "12") << "Backspace takes back a whole character";
 }
 
+TEST_F(EditorfensterSdl, WhileTypingTheArrowsUpAndDownAndThePagesMoveAList) {
+  PushKey(SDLK_DOWN, SDL_SCANCODE_DOWN, true);
+  PushKey(SDLK_DOWN, SDL_SCANCODE_DOWN, true, 1);  // held: it repeats
+  PushKey(SDLK_DOWN, SDL_SCANCODE_DOWN, false);
+  PushKey(SDLK_PAGEUP, SDL_SCANCODE_PAGEUP, true);
+  PushKey(SDLK_LEFT, SDL_SCANCODE_LEFT, true);  // the typed text has no cursor to move
+  PushKey(SDLK_o, SDL_SCANCODE_O, true);
+  PushText("o");
+  EXPECT_EQ(Abholen(true), "0 tap down;0 tap down;0 tap pageup;");
+  EXPECT_EQ(Getippt, "o");
+  PushKey(SDLK_LEFT, SDL_SCANCODE_LEFT, false);
+  PushKey(SDLK_DOWN, SDL_SCANCODE_DOWN, true);
+  EXPECT_EQ(Abholen(), "0 down down;") << "keys that went down while typing do not come up";
+}
+
 TEST_F(EditorfensterSdl, TheMouseIsInTheWindowsLogicalPixels) {
   const auto Ort = Fenster->Placement();
   const auto Aussen = [&](int X, int Y) {

@@ -16,6 +16,9 @@
 // grid step; C shows the next checkpoint; F8 selects the next problem's
 // object; R records the last test run as the level's run; F6 plays the run
 // the search for a winning run found and W keeps it as the level's run;
+// O lists the objects in file order to find and select one, Ctrl+PageUp and
+// Ctrl+PageDown move the selected one in that order; Ctrl+N starts a new level
+// and Ctrl+O opens another one in this window;
 // Ctrl+Q closes; F1 shows or hides the help. A click on a key's or door's number in the view
 // asks for its number, the wheel over it counts it up or down.
 
@@ -26,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/Auswahlliste.h"
 #include "editor/Editor.h"
 #include "editor/Felder.h"
 #include "editor/Palette.h"
@@ -93,6 +97,11 @@ class Oberflaeche {
   static std::array<std::array<int, 4>, 2> Knoepfe();
   // What the designer has typed for it so far (the window keeps it up to date).
   std::string& Getippt() { return Getippt_; }
+  // The window takes typing: for a question that is not yes or no, or for an
+  // open list (which also takes the arrows and pages meanwhile).
+  bool Tippt() const { return (Frage() && !JaNein()) || Liste_.has_value(); }
+  // The object list (O) or the level chooser (Ctrl+O) while one is open.
+  const Auswahlliste* Liste() const { return Liste_ ? &Liste_->Zeilen : nullptr; }
   bool HilfeOffen() const { return Hilfe_; }
   // The tooltip for what the pointer is over: a palette type, a property row.
   std::optional<std::string> Tipp();
@@ -172,6 +181,33 @@ class Oberflaeche {
   // Sets the level's background to the next picture of bilder/ (B, Shift+B).
   void NaechsterHintergrund(bool Zurueck);
 
+  // The lists, in Oberflaechenliste.cpp: O shows the objects in file order
+  // and selects the one chosen; Ctrl+O chooses a level of the open one's
+  // folder (or takes a typed path) and Ctrl+N names a new one, each opened in
+  // this window after asking about unsaved changes. While a list is open it
+  // takes the events (true when it took this one).
+  struct Liste_t {
+    bool Levels = false;  // the level chooser, else the object list
+    Auswahlliste Zeilen;
+  };
+  bool Listenereignis(const platform::EditorEvent& E);
+  void ZeigeObjektliste();
+  void ZeigeLevelwahl();
+  void FrageNeuenLevel();
+  // The row of the open list at a window point.
+  std::optional<std::size_t> Listenreihe(int X, int Y) const;
+  void Waehle(std::size_t Eintrag);
+  // Opens the level `Datei` in the session (a new one when `Neu`), after asking
+  // about unsaved changes; the editor then starts on it as at its start.
+  void Wechsle(const std::string& Datei, bool Neu);
+  // Asks whether to save unsaved changes first; Dann follows a save or a no
+  // (`Ohne` is said then), not a cancel or a failed save.
+  void ErstSpeichern(const std::string& Ohne, std::function<void()> Dann);
+  void ZeichneListe(platform::EditorScreen& Z);
+  // Ctrl+PageUp / Ctrl+PageDown: the single selected object `Um` lines earlier
+  // or later in the file, as one step.
+  void Umreihen(int Um);
+
   // Drawing, in Oberflaechenbild.cpp.
   void ZeichneSicht(platform::EditorScreen& Z);
   void ZeichneTafel(platform::EditorScreen& Z);
@@ -201,6 +237,7 @@ class Oberflaeche {
   std::optional<Objekt> Fuellstueck_;  // the piece a dragged box is filled with
   std::optional<std::pair<int, int>> Fuellanfang_;  // where the box's drag began, in the world
   std::optional<Frage_t> Frage_;
+  std::optional<Liste_t> Liste_;
   std::string Getippt_;
   bool Hilfe_ = false;
   bool Reichweite_ = false;

@@ -85,6 +85,7 @@ platform::EditorScreen Oberflaeche::Bild() {
   ZeichneTafel(Z);
   ZeichneStreifen(Z);
   ZeichneUnten(Z);
+  ZeichneListe(Z);
   ZeichneFrage(Z);
   if (const auto T = Tipp()) {
     // Left of the pointer, over the view's edge when it is long.

@@ -92,8 +92,7 @@ std::optional<std::string> Editorfenster(const Optionen& O, const std::string& D
   Fenster.Present(Titel(), F.Bild());
   while (!F.Beendet()) {
     // A yes/no question takes keys (Y, N, Esc), not typing.
-    const auto Ereignisse =
-        Fenster.Wait(kWarten, F.Frage().has_value() && !F.JaNein(), F.Getippt());
+    const auto Ereignisse = Fenster.Wait(kWarten, F.Tippt(), F.Getippt());
     for (const platform::EditorEvent& E : Ereignisse) F.Ereignis(E);
     Fenster.Present(Titel(), F.Bild());
   }

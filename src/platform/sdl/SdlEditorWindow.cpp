@@ -168,6 +168,13 @@ struct SdlEditorWindow::Impl {
             out.push_back(e);
           } else if (sym == SDLK_BACKSPACE) {
             TakeBack(typed);
+          } else if (key && (*key == EditorKey::Up || *key == EditorKey::Down ||
+                             *key == EditorKey::PageUp || *key == EditorKey::PageDown ||
+                             *key == EditorKey::Home || *key == EditorKey::End)) {
+            // A list being typed into moves its cursor with them.
+            e.kind = EditorEvent::Kind::KeyTap;
+            e.key = *key;
+            out.push_back(e);
           }
           return;
         }
