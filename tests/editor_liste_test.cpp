@@ -275,6 +275,7 @@ TEST(Editorlevel, CtrlOOpensAnotherLevelAfterAskingAboutUnsavedChanges) {
   // A change, then Ctrl+O: the chooser lists the folder's levels.
   W.Tue("0 tap tab\n0 tap right\n0 down ctrl\n0 tap o\n0 up ctrl");
   EXPECT_EQ(W.Gezeigt(), (std::vector<std::string>{"Anderer.txt", "Test.txt"}));
+  EXPECT_EQ(W.F->Liste()->Cursor(), 1u) << "on the open level";
   W.Tue("0 tap a\n0 tap n");
   EXPECT_EQ(W.Gezeigt(), (std::vector<std::string>{"Anderer.txt"}));
   W.Tue("0 tap return");

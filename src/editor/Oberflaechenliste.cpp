@@ -53,6 +53,12 @@ void Oberflaeche::ZeigeObjektliste() {
 void Oberflaeche::ZeigeLevelwahl() {
   Liste_ = Liste_t{true, Auswahlliste(Leveldateien(S_.Pfad().parent_path(), S_.Pfad()), kReihen)};
   Getippt_.clear();
+  // The cursor starts on the open level.
+  const auto& Alle = Liste_->Zeilen.Eintraege();
+  const auto Offen = std::find_if(Alle.begin(), Alle.end(), [&](const Auswahlliste::Eintrag& E) {
+    return E.Name == S_.Pfad().filename().string();
+  });
+  if (Offen != Alle.end()) Liste_->Zeilen.Bewege(Offen - Alle.begin());
 }
 
 void Oberflaeche::FrageNeuenLevel() {
