@@ -13,6 +13,7 @@
 #include "editor/Objektliste.h"
 #include "editor/Oberflaeche.h"
 #include "platform/EditorInput.h"
+#include "platform/Error.h"
 #include "support/Dateiinhalt.h"
 #include "support/Prozess.h"
 #include "support/Testspiel.h"
@@ -294,6 +295,7 @@ TEST(Editorlevel, CtrlOOpensAnotherLevelAfterAskingAboutUnsavedChanges) {
   W.Tue("0 down ctrl\n0 tap o\n0 up ctrl\n0 answer test.txt");
   ASSERT_TRUE(W.S->Wiederherstellung());
   ASSERT_TRUE(W.F->Frage().has_value());
+  EXPECT_EQ(W.Meldungen.back(), *W.F->Frage()) << "said, for the headless editor";
   W.Tue("0 tap y");
   EXPECT_NE(W.S->Dokument().Bytes(), kLevel);
   EXPECT_TRUE(W.S->Ungespeichert());
@@ -327,6 +329,29 @@ TEST(Editorlevel, APathIsTypedAndWhatHoldsNoLevelLeavesTheLevelOpen) {
     ASSERT_FALSE(W.Meldungen.empty());
     EXPECT_TRUE(W.Meldungen.back().starts_with(Meldung)) << W.Meldungen.back();
   }
+}
+
+TEST(Editorlevel, AnotherLevelOpenedKeepsNothingOfTheOneBefore) {
+  TestSpielordner Ordner;
+  Ordner.Datei("A.txt", kLevel);
+  Ordner.Datei("A.run", "# level A.txt\n0 down right\n3000 up right\n");
+  Ordner.Datei("B.txt", kAnderer);
+  editor::Sitzung S(editor::Umgebung{platform::GameFolder(kSpiel), Ordner.Pfad() / "spieler",
+                                     ZWIRK_EXE},
+                    (Ordner.Pfad() / "A.txt").string());
+  ASSERT_NE(S.Lauf(), editor::Laufpruefung::Stand::Ohne) << "A's run is checked";
+  ASSERT_TRUE(S.Tue([](editor::Bearbeitung& B) { return B.Hinzufuegen(3, 200, 200); }).Ok);
+  S.Oeffnen((Ordner.Pfad() / "B.txt").string());
+  EXPECT_EQ(S.Lauf(), editor::Laufpruefung::Stand::Ohne);
+  EXPECT_FALSE(S.Laufdatei().has_value());
+  EXPECT_FALSE(S.Verlauf().KannRueckgaengig());
+  EXPECT_FALSE(S.Ungespeichert());
+  EXPECT_TRUE(S.Probleme().empty());
+  // A file that holds no level is refused, and B stays open.
+  Ordner.Datei("C.txt", "not a level\n");
+  EXPECT_THROW(S.Oeffnen((Ordner.Pfad() / "C.txt").string()), platform::Error);
+  EXPECT_EQ(S.Pfad(), Ordner.Pfad() / "B.txt");
+  EXPECT_EQ(S.Dokument().Bytes(), kAnderer);
 }
 
 TEST(Editorlevel, CtrlNStartsANewLevelThatIsWrittenOnItsFirstSave) {

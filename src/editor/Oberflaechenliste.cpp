@@ -188,6 +188,8 @@ void Oberflaeche::ErstSpeichern(const std::string& Ohne, std::function<void()> D
 }
 
 void Oberflaeche::Wechsle(const std::string& Datei, bool Neu) {
+  // A drag still going on ends here: its step is the level's and autosaved.
+  S_.BeendeFolge();
   ErstSpeichern("not saved; the autosave keeps the changes to " + S_.Name(), [this, Datei, Neu] {
     try {
       S_.Oeffnen(Datei);
@@ -208,6 +210,7 @@ void Oberflaeche::Wechsle(const std::string& Datei, bool Neu) {
     A.Zoom = Ansicht{}.Zoom;
     Melde(Neu ? "new level " + S_.Name() + ": a start, ground and the goal; Ctrl+S writes it"
               : "opened " + S_.Name());
+    if (const auto Angebot = E_.Frage()) Melde(*Angebot);
   });
 }
 
