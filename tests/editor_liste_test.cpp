@@ -269,6 +269,12 @@ TEST(Editorlevel, TheFoldersLevelsByNameAndNamesBesideTheOpenOne) {
            {"unter/Neu.txt", "unter/Neu.txt"}}) {
     EXPECT_EQ(editor::Levelname(*W.S, Gegeben), Name);
   }
+  // Beside a level of the game folder, a new one goes to the player's folder;
+  // one that is there opens from there.
+  const editor::Sitzung Spiel(W.S->Ort(), (kSpiel / "Map1.txt").string());
+  EXPECT_EQ(editor::Levelname(Spiel, "Neu"), "Neu.txt");
+  EXPECT_EQ(editor::Levelpfad(Spiel.Ort(), "Neu.txt"), W.Spieler / "Neu.txt");
+  EXPECT_EQ(editor::Levelpfad(Spiel.Ort(), editor::Levelname(Spiel, "Map2")), kSpiel / "Map2.txt");
 }
 
 TEST(Editorlevel, CtrlOOpensAnotherLevelAfterAskingAboutUnsavedChanges) {

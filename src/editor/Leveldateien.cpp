@@ -57,6 +57,14 @@ std::string Levelname(const Sitzung& S, const std::string& Gegeben) {
   const fs::path Ziel = S.Pfad().parent_path() / Name;
   // The open level's name with the other file name: found the same way.
   const std::string Kurz = fs::path(S.Name()).replace_filename(Name).string();
+  // A new level beside one of the game folder goes where the command line puts
+  // a new level: to the player's folder.
+  std::error_code Fehler;
+  const fs::path Spiel = S.Ort().Spielordner.Root().lexically_normal();
+  const fs::path Ort = Ziel.parent_path().lexically_normal();
+  const bool ImSpiel = std::mismatch(Spiel.begin(), Spiel.end(), Ort.begin(), Ort.end()).first ==
+                       Spiel.end();
+  if (ImSpiel && S.Ort().Spielerordner && !fs::exists(Ziel, Fehler)) return Name.string();
   if (Levelpfad(S.Ort(), Kurz).lexically_normal() == Ziel.lexically_normal()) return Kurz;
   return Ziel.string();
 }

@@ -21,7 +21,9 @@ std::vector<Auswahlliste::Eintrag> Leveldateien(const std::filesystem::path& Ord
 // name is beside the open level `Jetzt` (of the session `S`), with ".txt" added
 // when it has no ending; a name with folders or an absolute path is as the
 // command line takes it. The name the open level was given is kept in form,
-// so messages stay short, as long as it leads to the same file.
+// so messages stay short, as long as it leads to the same file. A new level
+// beside one of the game folder goes to the player's folder instead, as the
+// command line puts it.
 std::string Levelname(const Sitzung& S, const std::string& Gegeben);
 
 }  // namespace editor
