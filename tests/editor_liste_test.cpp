@@ -150,6 +150,9 @@ TEST(Objektliste, EveryObjectInFileOrderWithWhatTellsItFromOthers) {
   EXPECT_EQ(Zeilen[2].Spalten, (V{"3", "line 4", "key", "x 300", "y 100", "key 3  schluessel"}));
   EXPECT_EQ(Zeilen[3].Spalten, (V{"4", "line 5", "door", "x 400", "y 200", "for key 3  tor"}));
   EXPECT_EQ(Zeilen[5].Spalten[5], "pair 4  portal");
+  const auto Munition = editor::Objektzeilen(
+      editor::Leveldokument::Lesen("1\n8,10,20,30,1,20,1,20,false,mg,\nhimmel\n"));
+  EXPECT_EQ(Munition.at(0).Spalten[5], "for mg");
   // Typing finds them by type name, picture, number; "key 3" finds the key and its door.
   editor::Auswahlliste L(Zeilen);
   for (const auto& [Text, Namen] : std::vector<std::pair<std::string, V>>{

@@ -227,7 +227,7 @@ void Oberflaeche::ZeichneListe(platform::EditorScreen& Z) {
     }
   };
   const auto Schreibe = [&](int X, int Y, std::string Text, std::uint32_t Farbe, int Bis) {
-    Z.texts.push_back({X, Y, std::move(Text), Farbe, X, Y, std::min(Bis, kX + kB - 4) - X, kZeile});
+    Z.texts.push_back({X, Y, std::move(Text), Farbe, X, Y, std::min(Bis, kX + kB - 10) - X, kZeile});
   };
   constexpr std::uint32_t kTitel = 0xFFD200, kSchrift = 0xE0E0E0, kCursor = 0x34506C;
   Fuelle(kX, kY, kB, kH, kTitel);
@@ -253,6 +253,14 @@ void Oberflaeche::ZeichneListe(platform::EditorScreen& Z) {
     }
   }
   if (Gezeigt == 0) Schreibe(kX + 8, kReihenY, "nothing matches", kSchrift, kX + kB);
+  if (Gezeigt > L.Zeilen()) {
+    // Where the rows shown lie in the whole list: a bar at the right edge.
+    const int Hoehe = static_cast<int>(L.Zeilen()) * kZeile;
+    const auto Teil = [&](std::size_t N) { return static_cast<int>(N * Hoehe / Gezeigt); };
+    Fuelle(kX + kB - 8, kReihenY, 4, Hoehe, 0x34383C);
+    Fuelle(kX + kB - 8, kReihenY + Teil(L.Oben()), 4,
+           std::max(4, Teil(L.Oben() + L.Zeilen()) - Teil(L.Oben())), kSchrift);
+  }
   Schreibe(kX + 8, kY + kH - kZeile - 6,
            Liste_->Levels
                ? "type to narrow or a path; arrows, PageUp/PageDown; Return or a click opens; Esc closes"

@@ -20,6 +20,7 @@ std::vector<Auswahlliste::Eintrag> Objektzeilen(const Leveldokument& D) {
       if (F.Art == Feldart::Bild) Text = O.Text(F.Nr);
       if (F.Name == "SchluesselNr") Text = (Typ == 11 ? "key " : "for key ") + O.Text(F.Nr);
       if (F.Name == "PaarNr") Text = "pair " + O.Text(F.Nr);
+      if (F.Name == "WaffenName") Text = "for " + O.Text(F.Nr);
       if (Text.empty()) continue;
       Kennung += (Kennung.empty() ? "" : "  ") + Text;
     }

@@ -2,8 +2,9 @@
 // The level's objects in the order of the file, one a row, for the object
 // list: the object's number (its place in the file, the first is 1) and line,
 // its type's name, x and y, and what tells it from others of its type: its
-// picture, its key or door number, its teleporter pair number. Typing the
-// number alone puts the cursor on that object.
+// picture, its key or door number, its teleporter pair number, the weapon
+// that ammunition is for. Typing the number alone puts the cursor on that
+// object.
 
 #include <vector>
 
