@@ -91,6 +91,16 @@ TEST_F(EditorfensterSdl, WhileTypingTabShiftAndTheArrowsStillComeAsKeysAndAHeldR
   EXPECT_EQ(Abholen(true), "0 down shift;0 down tab;0 up tab;0 up shift;0 down down;0 answer 7a;");
 }
 
+TEST_F(EditorfensterSdl, WhileTypingThePagesHomeAndEndComeAsKeysToMoveAList) {
+  PushKey(SDLK_PAGEUP, SDL_SCANCODE_PAGEUP, true);
+  PushKey(SDLK_PAGEUP, SDL_SCANCODE_PAGEUP, true, 1);  // held: it repeats
+  PushKey(SDLK_HOME, SDL_SCANCODE_HOME, true);
+  PushKey(SDLK_o, SDL_SCANCODE_O, true);
+  PushText("o");
+  EXPECT_EQ(Abholen(true), "0 down pageup;0 down pageup;0 down home;");
+  EXPECT_EQ(Getippt, "o");
+}
+
 TEST_F(EditorfensterSdl, TheMouseIsInTheWindowsLogicalPixels) {
   const auto Ort = Fenster->Placement();
   const auto Aussen = [&](int X, int Y) {

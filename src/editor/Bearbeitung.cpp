@@ -502,4 +502,18 @@ Ergebnis Bearbeitung::SetzeHintergrund(const std::string& Name) {
   });
 }
 
+Ergebnis Bearbeitung::Umreihen(std::uint64_t Id, int Um) {
+  return Befehl("move in the file", [&](Bau& B, Ergebnis&) -> std::optional<std::string> {
+    const auto I = D_.Index(Id);
+    if (!I) return "select one object to move it in the file's order";
+    const auto Letzte = static_cast<long>(D_.Anzahl()) - 1;
+    const auto Ziel = static_cast<std::size_t>(std::clamp(static_cast<long>(*I) + Um, 0L, Letzte));
+    if (Ziel == *I) return Um < 0 ? "it is the file's first object" : "it is the file's last object";
+    const Objekt O = D_[*I];
+    B.Entferne(*I);
+    B.Fuege(Ziel, O);
+    return std::nullopt;
+  });
+}
+
 }  // namespace editor

@@ -81,6 +81,9 @@ class Bearbeitung {
     return std::max<std::int64_t>(1, (Laenge + Mass / 2) / Mass);
   }
   Ergebnis SetzeHintergrund(const std::string& Name);
+  // Moves the object `Um` lines earlier (less than 0) or later in the file, at
+  // most to the first or last line; the lists of the game follow the file's order.
+  Ergebnis Umreihen(std::uint64_t Id, int Um);
 
   // The level's bytes with a start marker at (X, Y) as its first line, for a
   // test run from there; the document itself stays as it is.

@@ -50,7 +50,7 @@ const std::vector<std::string>& Oberflaeche::Hilfe() {
       "  strip below the view: show that part of the level",
       "  problem line: select its object",
       "Keys",
-      "  Tab / Shift+Tab: next / previous object; Esc: select nothing",
+      "  Tab / Shift+Tab: next / previous object; O: every object in file order, to find one; Esc: none",
       "  arrows: move the selection 1 px (Shift: a grid step), or scroll",
       "  Delete: remove; Ctrl+Z undo; Ctrl+Y or Ctrl+Shift+Z redo",
       "  Ctrl+C, Ctrl+X, Ctrl+V: copy, cut, paste at the pointer (on the grid)",
@@ -62,17 +62,18 @@ const std::vector<std::string>& Oberflaeche::Hilfe() {
       "  Return: a form with all the selection's fields (Tab, Shift+Tab or a click: another field;",
       "    Return applies all as one step, Esc leaves); I: choose the picture from those that fit",
       "    (nothing selected: the background; typing filters, arrows or a click choose, Return takes it)",
-      "  E: set a field (NAME=VALUE); G: grid step",
+      "  E: set a field (NAME=VALUE); G: grid step; plus / minus: zoom",
       "  K: the number of the selected keys and doors; L: link two selected teleporters",
-      "  Home / End: the start / the goal; C: the next checkpoint; F8: the next problem",
-      "  PageUp / PageDown: scroll by a view; plus / minus: zoom; Z: the whole level",
+      "  Home / End: the start / the goal; C: the next checkpoint; F8: the next problem; Z: the whole level",
+      "  PageUp / PageDown: scroll by a view (Ctrl: the selection a line earlier / later in the file)",
       "  B / Shift+B: the next / the previous picture of bilder/ as the background",
       "  F5: play from the start; Shift+F5: stand at the pointer; F5 in the game: back",
       "  R: record the last test run from the start as the level's run (NAME.run)",
       "  F6: play the winning run the search found (F6 in the game: back); W: keep it as NAME.run",
-      "  Ctrl+S: save; Ctrl+Q: close; F2: play the level in the game (F2 there comes back)",
+      "  Ctrl+S: save; Ctrl+Q: close; Ctrl+N: a new level; Ctrl+O: open another (both ask to save)",
       "  J: the figure and its jump at the pointer; a yes/no question: Y, N or a click",
-      "  F11: fullscreen; F12: screenshot; F1: this help",
+      "  F2: play the level in the game (F2 there comes back); F11: fullscreen; F12: screenshot; "
+      "F1: this help",
   };
   return Zeilen;
 }
@@ -92,7 +93,7 @@ std::string& Oberflaeche::Getippt() {
 }
 
 bool Oberflaeche::Tippen() const {
-  return Formular_ || Bildwahl_ || (Frage().has_value() && !JaNein());
+  return Formular_ || Bildwahl_ || Liste_ || (Frage().has_value() && !JaNein());
 }
 
 std::optional<std::string> Oberflaeche::Frage() const {
@@ -157,6 +158,7 @@ void Oberflaeche::Ereignis(const EditorEvent& E) {
     if (E.kind == Kind::Answer) F.Antwort(Text);
     return;
   }
+  if (Listenereignis(E)) return;
   if (E.kind == Kind::Answer || E.kind == Kind::Cancel) {
     Getippt_.clear();
     return E_.Ereignis(E);
@@ -180,7 +182,7 @@ void Oberflaeche::Ereignis(const EditorEvent& E) {
                                     E.key == EditorKey::F || E.key == EditorKey::J ||
                                     E.key == EditorKey::B || E.key == EditorKey::F6 ||
                                     E.key == EditorKey::W || E.key == EditorKey::Return ||
-                                    E.key == EditorKey::I);
+                                    E.key == EditorKey::I || E.key == EditorKey::O);
       if (Hilfe_ && (E.key == EditorKey::Esc || E.key == EditorKey::F1)) {
         Hilfe_ = false;
         return;
@@ -201,6 +203,11 @@ void Oberflaeche::Ereignis(const EditorEvent& E) {
         return;
       }
       if (Strg && E.key == EditorKey::Q) return Verlassen(false);
+      if (Strg && E.key == EditorKey::O) return ZeigeLevelwahl();
+      if (Strg && E.key == EditorKey::N) return FrageNeuenLevel();
+      if (Strg && (E.key == EditorKey::PageUp || E.key == EditorKey::PageDown)) {
+        return Umreihen(E.key == EditorKey::PageUp ? -1 : 1);
+      }
       break;
     }
     case Kind::Move:
@@ -232,23 +239,10 @@ void Oberflaeche::Ereignis(const EditorEvent& E) {
 }
 
 void Oberflaeche::Verlassen(bool Spiel) {
-  const auto Gehen = [this, Spiel] {
+  ErstSpeichern("left without saving; the autosave keeps the changes", [this, Spiel] {
     Beendet_ = true;
     ZumSpiel_ = Spiel;
-  };
-  if (!S_.Ungespeichert()) return Gehen();
-  Frage("unsaved changes in " + S_.Name() + ": save them first?",
-        [this, Gehen](const std::string& A) {
-          if (A == "no" || A == "n" || A == "nein") {
-            Melde("left without saving; the autosave keeps the changes");
-            Gehen();
-          } else if (A == "yes" || A == "y" || A == "ja") {
-            if (const auto Grund = S_.Speichern()) return Melde(*Grund);
-            Melde("saved " + S_.Name());
-            Gehen();
-          }
-        },
-        true);
+  });
 }
 
 void Oberflaeche::Taste(EditorKey K) {
@@ -262,6 +256,7 @@ void Oberflaeche::Taste(EditorKey K) {
     case EditorKey::R: return Aufnehmen();
     case EditorKey::F6: return SpieleGefundenen();
     case EditorKey::W: return BehalteGefundenen();
+    case EditorKey::O: return ZeigeObjektliste();
     case EditorKey::N:
       return Frage("place which type at the pointer? (1 to 18)", [this](const std::string& A) {
         int Typ = 0;

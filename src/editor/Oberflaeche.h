@@ -18,6 +18,9 @@
 // the search for a winning run found and W keeps it as the level's run;
 // Return opens the form for all the selection's fields; I the picture chooser
 // (the selection's picture, or the background with nothing selected);
+// O lists the objects in file order to find and select one, Ctrl+PageUp and
+// Ctrl+PageDown move the selected one in that order; Ctrl+N starts a new level
+// and Ctrl+O opens another one in this window;
 // Ctrl+Q closes; F1 shows or hides the help. A click on a key's or door's number in the view
 // asks for its number, the wheel over it counts it up or down.
 
@@ -29,6 +32,7 @@
 #include <vector>
 
 #include "editor/Bildwahl.h"
+#include "editor/Auswahlliste.h"
 #include "editor/Editor.h"
 #include "editor/Felder.h"
 #include "editor/Formular.h"
@@ -98,11 +102,14 @@ class Oberflaeche {
   // What the designer has typed for it so far (the window keeps it up to date):
   // the answer, the form's field with the focus, or the picture chooser's filter.
   std::string& Getippt();
-  // The window takes typing: a question to type the answer to, the form or the chooser.
+  // The window takes typing: a question to type the answer to, the form, the
+  // chooser, or an open list (which also takes the arrows and pages meanwhile).
   bool Tippen() const;
   // The form for several fields (Return) and the picture chooser (I), while open.
   const std::optional<Formular>& Formularstand() const { return Formular_; }
   const std::optional<Bildwahl>& Bildwahlstand() const { return Bildwahl_; }
+  // The object list (O) or the level chooser (Ctrl+O) while one is open.
+  const Auswahlliste* Liste() const { return Liste_ ? &Liste_->Zeilen : nullptr; }
   bool HilfeOffen() const { return Hilfe_; }
   // The tooltip for what the pointer is over: a palette type, a property row.
   std::optional<std::string> Tipp();
@@ -195,6 +202,33 @@ class Oberflaeche {
   // Sets the level's background to the next picture of bilder/ (B, Shift+B).
   void NaechsterHintergrund(bool Zurueck);
 
+  // The lists, in Oberflaechenliste.cpp: O shows the objects in file order
+  // and selects the one chosen; Ctrl+O chooses a level of the open one's
+  // folder (or takes a typed path) and Ctrl+N names a new one, each opened in
+  // this window after asking about unsaved changes. While a list is open it
+  // takes the events (true when it took this one).
+  struct Liste_t {
+    bool Levels = false;  // the level chooser, else the object list
+    Auswahlliste Zeilen;
+  };
+  bool Listenereignis(const platform::EditorEvent& E);
+  void ZeigeObjektliste();
+  void ZeigeLevelwahl();
+  void FrageNeuenLevel();
+  // The row of the open list at a window point.
+  std::optional<std::size_t> Listenreihe(int X, int Y) const;
+  void Waehle(std::size_t Eintrag);
+  // Opens the level `Datei` in the session (a new one when `Neu`), after asking
+  // about unsaved changes; the editor then starts on it as at its start.
+  void Wechsle(const std::string& Datei, bool Neu);
+  // Asks whether to save unsaved changes first; Dann follows a save or a no
+  // (`Ohne` is said then), not a cancel or a failed save.
+  void ErstSpeichern(const std::string& Ohne, std::function<void()> Dann);
+  void ZeichneListe(platform::EditorScreen& Z);
+  // Ctrl+PageUp / Ctrl+PageDown: the single selected object `Um` lines earlier
+  // or later in the file, as one step.
+  void Umreihen(int Um);
+
   // Drawing, in Oberflaechenbild.cpp.
   void ZeichneSicht(platform::EditorScreen& Z);
   void ZeichneTafel(platform::EditorScreen& Z);
@@ -224,6 +258,7 @@ class Oberflaeche {
   std::optional<Objekt> Fuellstueck_;  // the piece a dragged box is filled with
   std::optional<std::pair<int, int>> Fuellanfang_;  // where the box's drag began, in the world
   std::optional<Frage_t> Frage_;
+  std::optional<Liste_t> Liste_;
   std::string Getippt_;
   bool Hilfe_ = false;
   bool Reichweite_ = false;

@@ -97,6 +97,7 @@ platform::EditorScreen Oberflaeche::Bild() {
       Y += kZeile;
     }
   }
+  ZeichneListe(Z);
   ZeichneFrage(Z);
   ZeichneFormular(Z);
   ZeichneBildwahl(Z);
@@ -127,7 +128,7 @@ void Oberflaeche::ZeichneSicht(platform::EditorScreen& Z) {
   const Leveldokument& D = S_.Dokument();
   ZeichneMarken(Sicht, D, Innen,
                 [&](platform::Bitmap&, int X, int Y, const std::string& Text, std::uint32_t Farbe) {
-                  if (Hilfe_) return;  // the help lies over the view
+                  if (Hilfe_ || Liste_) return;  // the help or a list lies over the view
                   Schreibe(Z, A.FensterX + X, A.FensterY + Y - kZeile, Text, Farbe, A.FensterX,
                            A.FensterY, A.Breite, A.Hoehe);
                 });

@@ -51,6 +51,28 @@ Sitzung::Sitzung(Umgebung U, const std::string& Datei)
       B_(Lade(Pfad_, U_, Name_), ImSpielordner(U_.Spielordner)),
       Lauf_(U_.Programm, U_.Spielordner.Root()),
       Suche_(U_.Programm, U_.Spielordner.Root()) {
+  Beginnen();
+}
+
+void Sitzung::Oeffnen(const std::string& Datei) {
+  fs::path Pfad = Levelpfad(U_, Datei);
+  // Read first: a file that holds no level leaves the session as it was.
+  Bearbeitung Neu(Lade(Pfad, U_, Datei), ImSpielordner(U_.Spielordner));
+  Lauf_.Abbrechen();
+  Suche_.Abbrechen();
+  SuchBytes_.clear();
+  Name_ = Datei;
+  Pfad_ = std::move(Pfad);
+  B_ = std::move(Neu);
+  Gespeichert_ = B_.Version();
+  FolgeOffen_ = false;
+  Angebot_.reset();
+  Angebotszeit_.reset();
+  Sicherungsfehler_.clear();
+  Beginnen();
+}
+
+void Sitzung::Beginnen() {
   std::error_code Fehler;
   // A new level is unsaved until its first save.
   if (!fs::exists(Pfad_, Fehler)) Gespeichert_ = ~std::uint64_t{0};

@@ -43,6 +43,12 @@ class Sitzung {
   // holds no level, with the level check's words.
   Sitzung(Umgebung U, const std::string& Datei);
 
+  // Opens another level in this session (see Levelpfad), as the constructor
+  // does: a new file starts as a small playable level, a newer autosave is
+  // offered. Throws platform::Error as the constructor does; the session then
+  // stays as it was. Unsaved changes are not asked about here.
+  void Oeffnen(const std::string& Datei);
+
   const std::string& Name() const { return Name_; }  // as the designer gave it
   const std::filesystem::path& Pfad() const { return Pfad_; }
   const Leveldokument& Dokument() const { return B_.Dokument(); }
@@ -107,6 +113,8 @@ class Sitzung {
   std::optional<std::string> GefundenenLaufBehalten();
 
  private:
+  // What opening a level does after reading it: the autosave's offer, the check.
+  void Beginnen();
   void Geaendert();
   void Pruefen();
   // Marks the level `Bytes` for a search (when it can be searched), the one

@@ -159,11 +159,12 @@ struct SdlEditorWindow::Impl {
         }
         const auto key = KeyFor(sym);
         // While typing, the keys that go from field to field or through a list
-        // (Tab, Shift, the arrows, PageUp and PageDown) still come as keys.
+        // (Tab, Shift, the arrows, the pages, Home and End) still come as keys.
         const bool moves = key && (*key == EditorKey::Tab || *key == EditorKey::Shift ||
                                    *key == EditorKey::Up || *key == EditorKey::Down ||
                                    *key == EditorKey::Left || *key == EditorKey::Right ||
-                                   *key == EditorKey::PageUp || *key == EditorKey::PageDown);
+                                   *key == EditorKey::PageUp || *key == EditorKey::PageDown ||
+                                   *key == EditorKey::Home || *key == EditorKey::End);
         if (typing && down && !moves) {
           // A held Return or Esc answers once.
           if (event.key.repeat != 0 && sym != SDLK_BACKSPACE) return;

@@ -25,7 +25,8 @@ class SdlEditorWindow {
 
   // Waits at most `ms` for input and gives what came. While `typing`, text goes
   // to `typed` (Backspace takes the last character back), Return answers with
-  // it and Esc cancels.
+  // it, Esc cancels; Tab, Shift, the arrows, the pages, Home and End still come
+  // as keys (to go from field to field of a form, or through a list).
   std::vector<EditorEvent> Wait(int ms, bool typing, std::string& typed);
   void Present(const std::string& caption, const EditorScreen& screen);
   // Hidden while the game's window plays a test run.
