@@ -25,7 +25,12 @@ const char* const kFensterFinden =
     "  import -window \"$fenster\" -crop \"1x1+$1+$2\" -depth 8 txt:- | grep -o '#[0-9A-F]\\{6\\}'\n"
     "}\n"
     "hat_farbe() { [ \"$(farbe \"$1\" \"$2\")\" = \"$3\" ]; }\n"
-    "warte 60 zeigt 'Finde den Zwirk' || { echo 'no window'; kill $spiel; exit 3; }\n"
+    "warte 60 zeigt 'Finde den Zwirk' || {\n"
+    "  echo \"no window; the program $(kill -0 $spiel 2>/dev/null && echo runs || echo has ended),\"\\\n"
+    "    \" its windows: $(xdotool search --name 'Finde den Zwirk' 2>/dev/null | tr '\\n' ' '),\"\\\n"
+    "    \" the focus: $(xdotool getwindowfocus 2>&1)\"\n"
+    "  kill $spiel; exit 3\n"
+    "}\n"
     "sleep 0.2\n";
 
 const char* const kEndeAbwarten =
