@@ -14,6 +14,7 @@
 #include "editor/Oberflaeche.h"
 #include "platform/EditorInput.h"
 #include "support/Dateiinhalt.h"
+#include "support/Editorfenster.h"
 #include "support/Prozess.h"
 #include "support/Testspiel.h"
 
@@ -34,29 +35,13 @@ const std::string kLevel =
     "15,900,160,60,1,120,1,0,false,ziel,\nhimmel\n";
 
 // The editor's window on a level in a scratch folder; Tue runs script lines.
-struct Fenster {
-  TestSpielordner Ordner;
-  std::optional<editor::Sitzung> S;
-  std::optional<editor::Palette> P;
-  std::optional<editor::Oberflaeche> F;
-  std::vector<std::string> Meldungen;
-  Fenster() {
-    Ordner.Datei("Test.txt", kLevel);
-    S.emplace(editor::Umgebung{platform::GameFolder(kSpiel), Ordner.Pfad() / "spieler", ZWIRK_EXE},
-              (Ordner.Pfad() / "Test.txt").string());
-    P.emplace(platform::GameFolder(kSpiel), "himmel");
-    F.emplace(*S, *P);
-    F->Meldung = [this](const std::string& T) { Meldungen.push_back(T); };
-  }
-  void Tue(const std::string& Zeilen) {
-    for (const EditorEvent& E : platform::ParseEditorScript(Zeilen, "test")) F->Ereignis(E);
-  }
+struct Fenster : Editorfenster {
+  Fenster() : Editorfenster(kLevel) {}
   // Selects the object on line `Zeile` of the file (2: the first object) by Tab.
   void Waehle(int Zeile) {
     Tue("0 tap esc");
     for (int i = 1; i < Zeile; ++i) Tue("0 tap tab");
   }
-  const editor::Objekt& O(std::size_t i) const { return S->Dokument()[i]; }
   std::size_t Schritte() const { return S->Verlauf().Schritte().size(); }
   // The form's field with the focus.
   std::string Fokus() const {

@@ -17,6 +17,7 @@
 #include "editor/Verbindung.h"
 #include "platform/EditorInput.h"
 #include "support/Dateiinhalt.h"
+#include "support/Editorfenster.h"
 #include "support/Prozess.h"
 #include "support/Testspiel.h"
 
@@ -65,32 +66,8 @@ Prozessergebnis Bearbeite(const fs::path& Datei) {
 }
 
 // The editor's window on a level in a scratch folder; Tue runs script lines.
-struct Fenster {
-  TestSpielordner Ordner;
-  fs::path Datei = Ordner.Pfad() / "Test.txt";
-  std::optional<editor::Sitzung> S;
-  std::optional<editor::Palette> P;
-  std::optional<editor::Oberflaeche> F;
-  std::vector<std::string> Meldungen;
-  explicit Fenster(const std::string& Level = kLevel) {
-    Ordner.Datei("Test.txt", Level);
-    S.emplace(editor::Umgebung{platform::GameFolder(kSpiel), Ordner.Pfad() / "spieler", ZWIRK_EXE},
-              Datei.string());
-    P.emplace(platform::GameFolder(kSpiel), "himmel");
-    F.emplace(*S, *P);
-    F->Meldung = [this](const std::string& M) { Meldungen.push_back(M); };
-  }
-  void Tue(const std::string& Zeilen) {
-    for (const EditorEvent& E : platform::ParseEditorScript(Zeilen, "test")) F->Ereignis(E);
-  }
-  std::vector<int> Gewaehlt() const {
-    std::vector<int> Zeilen;
-    for (const auto Id : F->Bearbeiter().Auswahl()) {
-      Zeilen.push_back(editor::Leveldokument::Zeile(*S->Dokument().Index(Id)));
-    }
-    return Zeilen;
-  }
-  const editor::Objekt& O(std::size_t i) const { return S->Dokument()[i]; }
+struct Fenster : Editorfenster {
+  explicit Fenster(const std::string& Level = kLevel) : Editorfenster(Level) {}
 };
 
 TEST(Editorfenster, EveryTypeIsPlacedFromThePaletteSavedAndPassesTheCheck) {

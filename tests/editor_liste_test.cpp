@@ -15,6 +15,7 @@
 #include "platform/EditorInput.h"
 #include "platform/Error.h"
 #include "support/Dateiinhalt.h"
+#include "support/Editorfenster.h"
 #include "support/Prozess.h"
 #include "support/Testspiel.h"
 
@@ -48,34 +49,9 @@ std::string Reihe(int N) {
 
 // The editor's window on Test.txt in a scratch folder beside Anderer.txt and a
 // file that is no level.
-struct Fenster {
-  TestSpielordner Ordner;
-  fs::path Datei = Ordner.Pfad() / "Test.txt";
-  fs::path Spieler = Ordner.Pfad() / "spieler";
-  std::optional<editor::Sitzung> S;
-  std::optional<editor::Palette> P;
-  std::optional<editor::Oberflaeche> F;
-  std::vector<std::string> Meldungen;
-  explicit Fenster(const std::string& Level = kLevel) {
-    Ordner.Datei("Test.txt", Level);
-    Ordner.Datei("Anderer.txt", kAnderer);
-    Ordner.Datei("notiz.txt", "not a level\n");
-    S.emplace(editor::Umgebung{platform::GameFolder(kSpiel), Spieler, ZWIRK_EXE}, Datei.string());
-    P.emplace(platform::GameFolder(kSpiel), "himmel");
-    F.emplace(*S, *P);
-    F->Meldung = [this](const std::string& M) { Meldungen.push_back(M); };
-  }
-  void Tue(const std::string& Zeilen) {
-    for (const auto& E : platform::ParseEditorScript(Zeilen, "test")) F->Ereignis(E);
-  }
-  // The file lines of the selected objects.
-  std::vector<int> Gewaehlt() const {
-    std::vector<int> Zeilen;
-    for (const auto Id : F->Bearbeiter().Auswahl()) {
-      Zeilen.push_back(editor::Leveldokument::Zeile(*S->Dokument().Index(Id)));
-    }
-    return Zeilen;
-  }
+struct Fenster : Editorfenster {
+  explicit Fenster(const std::string& Level = kLevel)
+      : Editorfenster(Level, {{"Anderer.txt", kAnderer}, {"notiz.txt", "not a level\n"}}) {}
   // The names the open list shows, in order.
   std::vector<std::string> Gezeigt() const {
     std::vector<std::string> Namen;

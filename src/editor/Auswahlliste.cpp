@@ -6,15 +6,11 @@
 
 namespace editor {
 
-namespace {
-
 std::string Klein(std::string Text) {
   std::transform(Text.begin(), Text.end(), Text.begin(),
                  [](unsigned char C) { return static_cast<char>(std::tolower(C)); });
   return Text;
 }
-
-}  // namespace
 
 Auswahlliste::Auswahlliste(std::vector<Eintrag> Eintraege, std::size_t Zeilen)
     : Eintraege_(std::move(Eintraege)), Zeilen_(std::max<std::size_t>(1, Zeilen)) {

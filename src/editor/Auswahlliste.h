@@ -13,6 +13,9 @@
 
 namespace editor {
 
+// The text in lower case (ASCII), as the lists compare what is typed.
+std::string Klein(std::string Text);
+
 class Auswahlliste {
  public:
   struct Eintrag {

@@ -1,19 +1,10 @@
 #include "editor/Bildwahl.h"
 
 #include <algorithm>
-#include <cctype>
+
+#include "editor/Auswahlliste.h"
 
 namespace editor {
-
-namespace {
-
-std::string Klein(std::string Text) {
-  std::transform(Text.begin(), Text.end(), Text.begin(),
-                 [](unsigned char C) { return static_cast<char>(std::tolower(C)); });
-  return Text;
-}
-
-}  // namespace
 
 Bildwahl::Bildwahl(std::vector<std::string> Passende, const std::string& Jetzt)
     : Alle_(std::move(Passende)), Gezeigt_(Alle_) {

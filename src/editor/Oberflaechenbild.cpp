@@ -68,17 +68,6 @@ void Zellnummer(platform::EditorScreen& Z, int X, int Y, int Typ) {
   Tafeltext(Z, X + 2, Y + 1, std::to_string(Typ), 0xFFFFFF, X + Palette::kZelle);
 }
 
-// Copies `Bild` into the W x H cell at (X, Y), centred, never larger than it is.
-void InZelle(platform::Bitmap& Ziel, const platform::Bitmap& Bild, int X, int Y, int W, int H) {
-  if (Bild.Empty()) return;
-  const double Mass = std::min({1.0, static_cast<double>(W) / Bild.Width(),
-                                static_cast<double>(H) / Bild.Height()});
-  const int B = std::max(1, static_cast<int>(Bild.Width() * Mass));
-  const int Ho = std::max(1, static_cast<int>(Bild.Height() * Mass));
-  platform::StretchBlit(Ziel, X + (W - B) / 2, Y + (H - Ho) / 2, B, Ho, Bild, 0, 0, Bild.Width(),
-                        Bild.Height(), platform::RasterOp::Copy);
-}
-
 }  // namespace
 
 platform::EditorScreen Oberflaeche::Bild() {
@@ -296,7 +285,7 @@ void Oberflaeche::ZeichneTafel(platform::EditorScreen& Z) {
     const int X = X0 + (Typ - 1) % Palette::kSpalten * Palette::kZelle;
     const int Y = M::kPaletteY + (Typ - 1) / Palette::kSpalten * Palette::kZelle;
     Fuelle(Z.picture, X + 1, Y + 1, Palette::kZelle - 2, Palette::kZelle - 2, kZelle);
-    InZelle(Z.picture, P_.Bild(Typ), X + 2, Y + 2, Palette::kZelle - 4, Palette::kZelle - 4);
+    tafel::InZelle(Z.picture, P_.Bild(Typ), X + 2, Y + 2, Palette::kZelle - 4, Palette::kZelle - 4);
     if (Gewaehlt_ == Typ) Rahmen(Z.picture, X, Y, Palette::kZelle, Palette::kZelle, kTitel, 2);
     Zellnummer(Z, X, Y, Typ);
   }
@@ -305,7 +294,7 @@ void Oberflaeche::ZeichneTafel(platform::EditorScreen& Z) {
   for (const int Typ : P_.Zuletzt()) {
     const int X = X0 + Spalte++ * Palette::kZelle;
     Fuelle(Z.picture, X + 1, M::kZuletztY + 1, Palette::kZelle - 2, Palette::kZelle - 2, kZelle);
-    InZelle(Z.picture, P_.Bild(Typ), X + 2, M::kZuletztY + 2, Palette::kZelle - 4,
+    tafel::InZelle(Z.picture, P_.Bild(Typ), X + 2, M::kZuletztY + 2, Palette::kZelle - 4,
             Palette::kZelle - 4);
     Zellnummer(Z, X, M::kZuletztY, Typ);
   }
@@ -345,7 +334,7 @@ void Oberflaeche::ZeichneTafel(platform::EditorScreen& Z) {
   }
   if (Bildname && Y + 44 <= M::kSichtHoehe) {
     Fuelle(Z.picture, X0 + 98, Y + 2, 64, 40, kZelle);
-    InZelle(Z.picture, Vorschau(*Bildname), X0 + 98, Y + 2, 64, 40);
+    tafel::InZelle(Z.picture, Vorschau(*Bildname), X0 + 98, Y + 2, 64, 40);
   }
 }
 
