@@ -26,6 +26,17 @@ const char* const kSpielfensterAbwarten =
 const char* const kEditorAbwarten =
     "warte 60 zeigt '^Finde den Zwirk - editor' || { echo 'no editor'; exit 6; }\n";
 
+// The start of a script under xvfb-run: the editor's window on X on `Datei`,
+// with `Optionen`, its messages in fehler.txt of `Ordner`; the window found.
+std::string Editorstart(const fs::path& Ordner, const fs::path& Datei, const std::string& Optionen) {
+  const std::string P = Ordner.string();
+  return "unset SDL_VIDEODRIVER SDL_RENDER_DRIVER; export SDL_AUDIODRIVER=dummy "
+         "XDG_DATA_HOME='" + P + "/daten' "
+         "LSAN_OPTIONS=suppressions='" ZWIRK_SOURCE_DIR "/tests/support/lsan-x11.supp'\n"
+         "'" ZWIRK_EXE "' --dir '" + kSpiel.string() + "' --edit '" + Datei.string() + "' " +
+         Optionen + " 2> '" + P + "/fehler.txt' & spiel=$!\n" + kFensterFinden;
+}
+
 // The pointer to (x, y) of the editor's window, then a click.
 std::string Klick(int X, int Y) {
   return "xdotool mousemove --window \"$fenster\" " + std::to_string(X) + " " + std::to_string(Y) +
@@ -38,15 +49,10 @@ TEST(EditorfensterUnterX, EinWinzigesLevelMitDerMausGebautGespieltUndGespeichert
   }
   TestSpielordner Ordner;
   const fs::path Datei = Ordner.Pfad() / "Winzig.txt";
-  const std::string P = Ordner.Pfad().string();
   // A new level: start at x 100, ground from 0 to 600, the goal at 470. The
   // view shows world x 0 at the window's left and world y 500 at its top.
   const std::string Skript =
-      "unset SDL_VIDEODRIVER SDL_RENDER_DRIVER; export SDL_AUDIODRIVER=dummy "
-      "XDG_DATA_HOME='" + P + "/daten' "
-      "LSAN_OPTIONS=suppressions='" ZWIRK_SOURCE_DIR "/tests/support/lsan-x11.supp'\n"
-      "'" ZWIRK_EXE "' --dir '" + kSpiel.string() + "' --edit '" + Datei.string() +
-      "' 2> '" + P + "/fehler.txt' & spiel=$!\n" + kFensterFinden +
+      Editorstart(Ordner.Pfad(), Datei, "") +
       // A coin from the palette (type 3: the first row's third cell).
       Klick(808 + 2 * 40 + 20, 18 + 20) + Klick(303, 377) +
       // More ground (type 7) to the right, and the goal dragged over it.
@@ -88,11 +94,7 @@ TEST(EditorfensterUnterX, DerGefundeneLaufWirdImSpielfensterGezeigtUndBehalten) 
                "15,400,160,60,1,120,1,0,false,ziel,\nhimmel\n");
   const std::string P = Ordner.Pfad().string();
   const std::string Skript =
-      "unset SDL_VIDEODRIVER SDL_RENDER_DRIVER; export SDL_AUDIODRIVER=dummy "
-      "XDG_DATA_HOME='" + P + "/daten' "
-      "LSAN_OPTIONS=suppressions='" ZWIRK_SOURCE_DIR "/tests/support/lsan-x11.supp'\n"
-      "'" ZWIRK_EXE "' --dir '" + kSpiel.string() + "' --edit '" + Datei.string() +
-      "' --budget 60 2> '" + P + "/fehler.txt' & spiel=$!\n" + kFensterFinden +
+      Editorstart(Ordner.Pfad(), Datei, "--budget 60") +
       // F6 until the search has found its run: while it searches, F6 only says so.
       "suchend() { grep -c 'still running' '" + P + "/fehler.txt'; }\n"
       "antwort() { [ \"$(suchend)\" -gt \"$1\" ] || zeigt '^Finde den Zwirk$'; }\n"
