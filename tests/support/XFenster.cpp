@@ -29,6 +29,8 @@ const char* const kFensterFinden =
     "  echo \"no window; the program $(kill -0 $spiel 2>/dev/null && echo runs || echo has ended),\"\\\n"
     "    \" its windows: $(xdotool search --name 'Finde den Zwirk' 2>/dev/null | tr '\\n' ' '),\"\\\n"
     "    \" the focus: $(xdotool getwindowfocus 2>&1)\"\n"
+    "  echo \"where it waits: $(ps -L -o wchan= -p $spiel 2>/dev/null | tr '\\n' ' ');\"\\\n"
+    "    \" its children: $(ps -o pid=,stat=,args= --ppid $spiel 2>/dev/null)\"\n"
     "  kill $spiel; exit 3\n"
     "}\n"
     "sleep 0.2\n";
