@@ -154,6 +154,9 @@ Ergebnis Waehle(Weg W, int Faktor, const std::string& Bildname) {
     }
     const bool ImWaehler = Schritte[Naechster].first >= 1000 && Schritte[Naechster].first <= 1300;
     if (ImWaehler && (Form1 == nullptr || Form1->Fenster.boxes.empty())) return;
+    // The end waits for the choice to be taken: the chooser closed (a minute at most).
+    const bool Ende = Naechster + 1 == Schritte.size();
+    if (Ende && Form1 != nullptr && !Form1->Fenster.boxes.empty() && Jetzt < Zuletzt + 60000) return;
     Zuletzt = Jetzt;
     Schritte[Naechster++].second();
   };
